@@ -1,0 +1,40 @@
+# The front door.
+#   make run     install what is missing, build, and start Orvella in build/run with the content
+#   make test    install what is missing, build, and run every test
+PRESET ?= default
+BUILD_DIR := build/$(PRESET)
+RUN_DIR := build/run
+
+.PHONY: all deps configure build run test bench asan pictures artwork format clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+$(BUILD_DIR)/build.ninja:
+	cmake --preset $(PRESET)
+
+configure: deps $(BUILD_DIR)/build.ninja
+
+build: configure
+	cmake --build --preset $(PRESET)
+
+run: build
+	scripts/run-folder . $(RUN_DIR)
+	cd $(RUN_DIR) && exec ../../$(BUILD_DIR)/ui/orvella
+
+test: build
+	ctest --preset $(PRESET)
+
+bench: build
+	$(BUILD_DIR)/bench/orvella_bench
+
+asan:
+	$(MAKE) test PRESET=asan
+
+format:
+	find core ui tests bench tools fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
+
+clean:
+	rm -rf build

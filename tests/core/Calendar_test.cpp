@@ -1,0 +1,118 @@
+#include "core/Calendar.h"
+
+#include <gtest/gtest.h>
+
+namespace orvella {
+namespace {
+
+DateValue lastPeriodDaysBefore(QDate today, int days)
+{
+    return toDateValue(today.addDays(-days), kLastPeriodTimeOfDay);
+}
+
+struct WeekCase
+{
+    const char* name;
+    int daysBefore;
+    int dayCount;
+    int week;
+    int month;
+    bool picture;
+    bool forwardDisabled;
+};
+
+class CalendarBoundary : public ::testing::TestWithParam<WeekCase>
+{
+};
+
+TEST_P(CalendarBoundary, DayWeekMonthPictureAndForwardEnd)
+{
+    const WeekCase& c = GetParam();
+    const QDate today(2026, 12, 12);
+    const DateValue lp = lastPeriodDaysBefore(today, c.daysBefore);
+    const DateValue now = toDateValue(today, kTodayTimeOfDay);
+
+    ASSERT_TRUE(isOrderAccepted(lp, now));
+    const int days = dayCount(lp, now);
+    EXPECT_EQ(days, c.dayCount);
+    const int week = weekNumber(days);
+    EXPECT_EQ(week, c.week);
+    EXPECT_EQ(monthNumber(week), c.month);
+    EXPECT_EQ(hasWeekPicture(week), c.picture);
+    EXPECT_EQ(isPastForwardEnd(week), c.forwardDisabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Weeks, CalendarBoundary,
+    ::testing::Values(WeekCase{"OneDay_Week1", 1, 2, 1, 1, false, false},
+                      WeekCase{"SixDays_LastDayOfWeek1", 6, 7, 1, 1, false, false},
+                      WeekCase{"SevenDays_Week2", 7, 8, 2, 1, true, false},
+                      WeekCase{"LastDayOfMonth1", 27, 28, 4, 1, true, false},
+                      WeekCase{"FirstDayOfMonth2", 28, 29, 5, 2, true, false},
+                      WeekCase{"SixtySix_Week10", 66, 67, 10, 3, true, false},
+                      WeekCase{"Week21_Month6", 140, 141, 21, 6, true, false},
+                      WeekCase{"Week25_StillMonth6", 174, 175, 25, 6, true, false},
+                      WeekCase{"Week26_Month7", 175, 176, 26, 7, true, false},
+                      WeekCase{"Week35_Month9", 238, 239, 35, 9, true, false},
+                      WeekCase{"Week40_LastWithPicture", 279, 280, 40, 9, true, false},
+                      WeekCase{"Week41_PastTheEnd", 280, 281, 41, 9, false, true},
+                      WeekCase{"Week51", 350, 351, 51, 9, false, true}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(Calendar, MonthTableCoversEveryWeekOnce)
+{
+    // Months 6 and 7 span five weeks, month 9 six, all others four.
+    std::array<int, 10> weeksPerMonth{};
+    for (int week = 1; week <= 40; ++week)
+        ++weeksPerMonth[static_cast<std::size_t>(monthNumber(week))];
+    EXPECT_EQ(weeksPerMonth, (std::array<int, 10>{0, 4, 4, 4, 4, 4, 5, 5, 4, 6}));
+    EXPECT_EQ(monthNumber(0), 0);
+}
+
+TEST(Calendar, OrderCheckComparesCalendarDaysOnly)
+{
+    const QDate day(2026, 3, 1);
+    // Same day, even with today later in the day: refused.
+    EXPECT_FALSE(isOrderAccepted(toDateValue(day, kLastPeriodTimeOfDay), toDateValue(day, kTodayTimeOfDay)));
+    EXPECT_FALSE(isOrderAccepted(toDateValue(day.addDays(1), 0.0), toDateValue(day, 0.99)));
+    EXPECT_TRUE(isOrderAccepted(toDateValue(day, 0.99), toDateValue(day.addDays(1), 0.0)));
+    // The first day the fields offer.
+    EXPECT_TRUE(isOrderAccepted(toDateValue(kFirstFieldDate, kLastPeriodTimeOfDay),
+                                toDateValue(kFirstFieldDate.addDays(1), kTodayTimeOfDay)));
+}
+
+TEST(Calendar, DayCountHoldsWithMillisecondRoundedTimes)
+{
+    // After a pick from the calendar pop-up the times are rounded to the millisecond.
+    const DateValue lp = toDateValue(QDate(2026, 1, 1), 0.3561890277777778);
+    const DateValue today = toDateValue(QDate(2026, 1, 11), 0.35695743055555557);
+    EXPECT_EQ(dayCount(lp, today), 11);
+}
+
+TEST(Calendar, NavigationStepsMoveOnlyTheDay)
+{
+    EXPECT_EQ(navigationStep(0), -30);
+    EXPECT_EQ(navigationStep(1), 30);
+    EXPECT_EQ(navigationStep(2), -7);
+    EXPECT_EQ(navigationStep(3), 7);
+    EXPECT_EQ(navigationStep(4), 0);
+
+    const DateValue today = toDateValue(QDate(2025, 3, 31), kTodayTimeOfDay);
+    const DateValue next = withDate(today, toDate(today).addDays(navigationStep(1)));
+    EXPECT_EQ(toDate(next), QDate(2025, 4, 30));
+    EXPECT_DOUBLE_EQ(timeOfDay(next), timeOfDay(today));
+    EXPECT_EQ(toDate(today).addDays(navigationStep(0)), QDate(2025, 3, 1));
+}
+
+TEST(DateValue, EpochAndNegativeDays)
+{
+    EXPECT_EQ(toDate(0.0), QDate(1899, 12, 30));
+    EXPECT_EQ(toDate(2.75), QDate(1900, 1, 1));
+    EXPECT_EQ(dayNumber(QDate(1900, 1, 1)), 2);
+    EXPECT_DOUBLE_EQ(toDateValue(QDate(1899, 12, 29), 0.25), -1.25);
+    EXPECT_EQ(toDate(-1.25), QDate(1899, 12, 29));
+    EXPECT_DOUBLE_EQ(timeOfDay(-1.25), 0.25);
+}
+
+} // namespace
+} // namespace orvella

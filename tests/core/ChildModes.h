@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+
+namespace orvella::testing {
+
+// When argv names a child job, runs it and returns its exit code; otherwise nullopt.
+//   --child-write-loop PATH            writes two alternating values forever
+//   --child-write-as-nobody PATH VALUE writes once as the unprivileged user "nobody" when run as root
+//   --child-write-limited PATH VALUE N writes once with the process's file-size limit at N bytes
+// Exit codes: 0 written, 3 the write raised an error (its message on standard output).
+std::optional<int> runChildMode(int argc, char** argv);
+
+} // namespace orvella::testing
