@@ -25,7 +25,13 @@ bool hasWeekPicture(int week);
 bool isPastForwardEnd(int week);
 
 // Navigation tags: 0 previous month, 1 next month, 2 previous week, 3 next week.
-enum class NavigationTag { PreviousMonth = 0, NextMonth = 1, PreviousWeek = 2, NextWeek = 3 };
+enum class NavigationTag
+{
+    PreviousMonth = 0,
+    NextMonth = 1,
+    PreviousWeek = 2,
+    NextWeek = 3
+};
 
 // Days the today date moves for a navigation tag; 0 for an unknown tag. A month is always 30 days.
 int navigationStep(int tag);

@@ -1,13 +1,13 @@
 #include "core/IniFile.h"
 
+#include "core/Error.h"
+#include "core/IniScanner.h"
+#include "core/TextCodec.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
-#include "core/Error.h"
-#include "core/IniScanner.h"
-#include "core/TextCodec.h"
 
 #include <optional>
 
@@ -29,8 +29,7 @@ class ParsedFile
 public:
     explicit ParsedFile(QByteArrayView bytes)
         : m_bytes(bytes), m_encoding(detectEncoding(bytes)), m_start(bytes.startsWith(kUtf8Bom) ? 3 : 0)
-    {
-    }
+    {}
 
     TextEncoding encoding() const { return m_encoding; }
 
@@ -74,7 +73,8 @@ private:
 
 QString unquoted(QString value)
 {
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+        value.back() == value.front())
         return value.mid(1, value.size() - 2);
     return value;
 }
@@ -99,7 +99,8 @@ bool endsWithLineBreak(const QByteArray& bytes)
     return bytes.endsWith('\n') || bytes.endsWith('\r');
 }
 
-QByteArray withEntry(const QByteArray& bytes, const QString& section, const QString& key, const QString& value)
+QByteArray withEntry(const QByteArray& bytes, const QString& section, const QString& key,
+                     const QString& value)
 {
     const ParsedFile file(bytes);
     const QByteArray encodedValue = encodeText(value, file.encoding());
@@ -107,7 +108,8 @@ QByteArray withEntry(const QByteArray& bytes, const QString& section, const QStr
 
     if (found.entry) {
         QByteArray result = bytes;
-        result.replace(found.entry->valueBegin, found.entry->valueEnd - found.entry->valueBegin, encodedValue);
+        result.replace(found.entry->valueBegin, found.entry->valueEnd - found.entry->valueBegin,
+                       encodedValue);
         return result;
     }
 

@@ -10,13 +10,18 @@ namespace orvella {
 // blanks) are ASCII, so the scan works on the bytes of both UTF-8 and Windows-1252 files.
 struct IniLine
 {
-    enum class Kind { Section, Entry, Other };
+    enum class Kind
+    {
+        Section,
+        Entry,
+        Other
+    };
 
     Kind kind = Kind::Other;
-    qsizetype begin = 0;      // first byte of the line
-    qsizetype end = 0;        // end of the line's text, before its line break
-    qsizetype next = 0;       // first byte of the next line (after the line break)
-    qsizetype nameBegin = 0;  // section name, or the key of an entry, trimmed
+    qsizetype begin = 0;     // first byte of the line
+    qsizetype end = 0;       // end of the line's text, before its line break
+    qsizetype next = 0;      // first byte of the next line (after the line break)
+    qsizetype nameBegin = 0; // section name, or the key of an entry, trimmed
     qsizetype nameEnd = 0;
     qsizetype valueBegin = 0; // value of an entry, trimmed (quotes still on)
     qsizetype valueEnd = 0;

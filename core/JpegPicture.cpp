@@ -3,9 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <jpeglib.h>
+
 #include <csetjmp>
 #include <cstdio>
-#include <jpeglib.h>
 
 namespace orvella {
 

@@ -28,7 +28,15 @@ public:
     // Files larger than this are not read.
     static constexpr qint64 kMaxFileBytes = qint64{64} * 1024 * 1024;
 
-    enum class ColorSpace { Grayscale, YCbCr, Rgb, Cmyk, Ycck, Unknown };
+    enum class ColorSpace
+    {
+        Grayscale,
+        YCbCr,
+        Rgb,
+        Cmyk,
+        Ycck,
+        Unknown
+    };
 
     // nullopt (with a reason in `why`) when the file is missing, unreadable, too large, not a JPEG,
     // or its header cannot be parsed or is refused.

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/IniFile.h"
+#include "core/WindowOps.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QString>
-
-#include "core/IniFile.h"
-#include "core/WindowOps.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
 #include "core/ShortDate.h"
 
+#include "core/Error.h"
+
 #include <QDate>
 #include <QTime>
-
-#include "core/Error.h"
 
 #include <array>
 

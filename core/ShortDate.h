@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/DateValue.h"
+
 #include <QLocale>
 #include <QString>
-
-#include "core/DateValue.h"
 
 namespace orvella {
 

@@ -1,20 +1,43 @@
 #pragma once
 
+#include "core/DateValue.h"
+
 #include <QDate>
 #include <QString>
 
-#include "core/DateValue.h"
-
 namespace orvella {
 
-enum class DateField { LastPeriod, Today };
+enum class DateField
+{
+    LastPeriod,
+    Today
+};
 
 // The slots of the week view that take a whole text.
-enum class TextSlot { Status, MonthData, BabyData, MomData, TipData, BabyDev, MomDev };
+enum class TextSlot
+{
+    Status,
+    MonthData,
+    BabyData,
+    MomData,
+    TipData,
+    BabyDev,
+    MomDev
+};
 
-enum class NavButton { PrevM, NextM, PrevW, NextW };
+enum class NavButton
+{
+    PrevM,
+    NextM,
+    PrevW,
+    NextW
+};
 
-enum class Page { Details, Extras };
+enum class Page
+{
+    Details,
+    Extras
+};
 
 // The operations on the main window that start-up and refresh need. The window implements them; the
 // core's tests record them.

@@ -22,8 +22,7 @@ struct WeekCase
 };
 
 class CalendarBoundary : public ::testing::TestWithParam<WeekCase>
-{
-};
+{};
 
 TEST_P(CalendarBoundary, DayWeekMonthPictureAndForwardEnd)
 {
@@ -42,22 +41,21 @@ TEST_P(CalendarBoundary, DayWeekMonthPictureAndForwardEnd)
     EXPECT_EQ(isPastForwardEnd(week), c.forwardDisabled);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Weeks, CalendarBoundary,
-    ::testing::Values(WeekCase{"OneDay_Week1", 1, 2, 1, 1, false, false},
-                      WeekCase{"SixDays_LastDayOfWeek1", 6, 7, 1, 1, false, false},
-                      WeekCase{"SevenDays_Week2", 7, 8, 2, 1, true, false},
-                      WeekCase{"LastDayOfMonth1", 27, 28, 4, 1, true, false},
-                      WeekCase{"FirstDayOfMonth2", 28, 29, 5, 2, true, false},
-                      WeekCase{"SixtySix_Week10", 66, 67, 10, 3, true, false},
-                      WeekCase{"Week21_Month6", 140, 141, 21, 6, true, false},
-                      WeekCase{"Week25_StillMonth6", 174, 175, 25, 6, true, false},
-                      WeekCase{"Week26_Month7", 175, 176, 26, 7, true, false},
-                      WeekCase{"Week35_Month9", 238, 239, 35, 9, true, false},
-                      WeekCase{"Week40_LastWithPicture", 279, 280, 40, 9, true, false},
-                      WeekCase{"Week41_PastTheEnd", 280, 281, 41, 9, false, true},
-                      WeekCase{"Week51", 350, 351, 51, 9, false, true}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Weeks, CalendarBoundary,
+                         ::testing::Values(WeekCase{"OneDay_Week1", 1, 2, 1, 1, false, false},
+                                           WeekCase{"SixDays_LastDayOfWeek1", 6, 7, 1, 1, false, false},
+                                           WeekCase{"SevenDays_Week2", 7, 8, 2, 1, true, false},
+                                           WeekCase{"LastDayOfMonth1", 27, 28, 4, 1, true, false},
+                                           WeekCase{"FirstDayOfMonth2", 28, 29, 5, 2, true, false},
+                                           WeekCase{"SixtySix_Week10", 66, 67, 10, 3, true, false},
+                                           WeekCase{"Week21_Month6", 140, 141, 21, 6, true, false},
+                                           WeekCase{"Week25_StillMonth6", 174, 175, 25, 6, true, false},
+                                           WeekCase{"Week26_Month7", 175, 176, 26, 7, true, false},
+                                           WeekCase{"Week35_Month9", 238, 239, 35, 9, true, false},
+                                           WeekCase{"Week40_LastWithPicture", 279, 280, 40, 9, true, false},
+                                           WeekCase{"Week41_PastTheEnd", 280, 281, 41, 9, false, true},
+                                           WeekCase{"Week51", 350, 351, 51, 9, false, true}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Calendar, MonthTableCoversEveryWeekOnce)
 {

@@ -1,9 +1,9 @@
 #include "ChildModes.h"
 
-#include <QString>
-
 #include "core/Error.h"
 #include "core/IniFile.h"
+
+#include <QString>
 
 #include <csignal>
 #include <cstdio>
@@ -19,7 +19,8 @@ int writeOnce(const char* path, const char* value)
 {
     try {
         IniFile(QString::fromLocal8Bit(path))
-            .writeString(QStringLiteral("LastPeriodDate"), QStringLiteral("Value"), QString::fromLocal8Bit(value));
+            .writeString(QStringLiteral("LastPeriodDate"), QStringLiteral("Value"),
+                         QString::fromLocal8Bit(value));
         return 0;
     } catch (const Error& error) {
         std::printf("%s\n", error.what());

@@ -1,6 +1,5 @@
-#include "core/IniFile.h"
-
 #include "WorkDir.h"
+#include "core/IniFile.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +20,7 @@ struct ReadCase
 const QString kDefault = QStringLiteral("<default>");
 
 class IniRead : public ::testing::TestWithParam<ReadCase>
-{
-};
+{};
 
 TEST_P(IniRead, FollowsTheProfileRules)
 {
@@ -41,8 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"MissingKey", "[S]\r\nk=v\r\n", "S", "x", kDefault},
         ReadCase{"KeyOnlyInAnotherSection", "[A]\r\nk=1\r\n[B]\r\nj=2\r\n", "B", "k", kDefault},
         ReadCase{"NamesInAnyCase", "[webmdweek10]\r\nmonthdata=x\r\n", "WebMDWeek10", "MonthData", "x"},
-        ReadCase{"NonAsciiNamesInAnyCase", "[\xC3\x89t\xC3\xA9]\nCl\xC3\xA9=1\n", "\xC3\xA9T\xC3\x89", "CL\xC3\x89",
-                 "1"},
+        ReadCase{"NonAsciiNamesInAnyCase", "[\xC3\x89t\xC3\xA9]\nCl\xC3\xA9=1\n", "\xC3\xA9T\xC3\x89",
+                 "CL\xC3\x89", "1"},
         ReadCase{"BlanksAroundNamesAndValue", " \t[ S \t]\r\n \t k \v= \t v w \t\r\n", "S", "k", "v w"},
         ReadCase{"DoubleQuotesRemovedBlanksInsideKept", "[S]\r\nk=  \"  v  \"  \r\n", "S", "k", "  v  "},
         ReadCase{"SingleQuotesRemoved", "[S]\r\nk='v'\r\n", "S", "k", "v"},
@@ -57,13 +55,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"MissingClosingBracket", "[S\r\nk=v\r\n", "S", "k", "v"},
         ReadCase{"EmptySectionName", "[]\r\nk=v\r\n", "", "k", "v"},
         ReadCase{"EntriesBeforeAnySectionAreNotSeen", "k=v\r\n[S]\r\n", "S", "k", kDefault},
-        ReadCase{"FirstOfDuplicateSections", "[S]\r\na=1\r\n[T]\r\n[S]\r\na=2\r\nb=3\r\n", "S", "b", kDefault},
+        ReadCase{"FirstOfDuplicateSections", "[S]\r\na=1\r\n[T]\r\n[S]\r\na=2\r\nb=3\r\n", "S", "b",
+                 kDefault},
         ReadCase{"FirstOfDuplicateKeys", "[S]\r\na=1\r\na=2\r\n", "S", "a", "1"},
         ReadCase{"LfLineEndings", "[S]\nk=v\n[T]\nk=w\n", "T", "k", "w"},
         ReadCase{"CrOnlyLineEndings", "[S]\rk=v\r[T]\rk=w\r", "T", "k", "w"},
         ReadCase{"NoFinalLineBreak", "[S]\r\nk=v", "S", "k", "v"},
         ReadCase{"Utf8ByteOrderMark", "\xEF\xBB\xBF[S]\r\nk=caf\xC3\xA9\r\n", "S", "k", "caf\xC3\xA9"},
-        ReadCase{"Windows1252WhenNotUtf8", "[S]\r\nk=caf\xE9 \x80\x93\r\n", "S", "k", "caf\xC3\xA9 \xE2\x82\xAC\xE2\x80\x9C"},
+        ReadCase{"Windows1252WhenNotUtf8", "[S]\r\nk=caf\xE9 \x80\x93\r\n", "S", "k",
+                 "caf\xC3\xA9 \xE2\x82\xAC\xE2\x80\x9C"},
         ReadCase{"NulBytesDoNotEndTheScan", QByteArray("[S]\r\nx=\0\r\nk=v\r\n", 14), "S", "k", "v"}),
     [](const auto& row) { return std::string(row.param.name); });
 
@@ -84,7 +84,8 @@ TEST(IniFile, LongValuesAreCutAt2047Characters)
     // Two-byte characters in UTF-8 and a character outside the BMP right at the cut.
     const QByteArray accented = QString(3000, QChar(0xE9)).toUtf8();
     const QByteArray astral = QByteArray(2046, 'a') + "\xF0\x9F\x98\x80" + "bbb";
-    WorkDir::writeBytes("Data/Data.prd", "[S]\r\na=" + ascii + "\r\nb=" + accented + "\r\nc=" + astral + "\r\n");
+    WorkDir::writeBytes("Data/Data.prd",
+                        "[S]\r\na=" + ascii + "\r\nb=" + accented + "\r\nc=" + astral + "\r\n");
     const IniFile file(QStringLiteral("Data/Data.prd"));
 
     EXPECT_EQ(file.readString("S", "a", ""), QString(2047, u'x'));

@@ -1,3 +1,4 @@
+#include "WorkDir.h"
 #include "core/Error.h"
 #include "core/IniFile.h"
 
@@ -6,8 +7,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
-
-#include "WorkDir.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +30,15 @@ struct WriteCase
 };
 
 class IniWrite : public ::testing::TestWithParam<WriteCase>
-{
-};
+{};
 
 TEST_P(IniWrite, ChangesOnlyTheOneEntry)
 {
     const WriteCase& c = GetParam();
     WorkDir dir;
     WorkDir::writeBytes(kPath, c.before);
-    IniFile(kPath).writeString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QStringLiteral("12/1/2026"));
+    IniFile(kPath).writeString(QString::fromUtf8(c.section), QString::fromUtf8(c.key),
+                               QStringLiteral("12/1/2026"));
     EXPECT_EQ(WorkDir::readBytes(kPath).toStdString(), c.after.toStdString());
 }
 
@@ -50,17 +49,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "LastPeriodDate", "Value", "; c\r\n[lastperioddate]\r\n  VALUE = 12/1/2026  \r\nz=1\r\n"},
         WriteCase{"EmptyValueFilled", "[LastPeriodDate]\r\nValue=\r\n", "LastPeriodDate", "Value",
                   "[LastPeriodDate]\r\nValue=12/1/2026\r\n"},
-        WriteCase{"NewKeyAfterLastEntryBeforeBlankAndComment", "[S]\r\na=1\r\n\r\n; next\r\n[T]\r\n", "S", "k",
-                  "[S]\r\na=1\r\nk=12/1/2026\r\n\r\n; next\r\n[T]\r\n"},
+        WriteCase{"NewKeyAfterLastEntryBeforeBlankAndComment", "[S]\r\na=1\r\n\r\n; next\r\n[T]\r\n", "S",
+                  "k", "[S]\r\na=1\r\nk=12/1/2026\r\n\r\n; next\r\n[T]\r\n"},
         WriteCase{"NewKeyInEmptySection", "[S]\n[T]\n", "S", "k", "[S]\nk=12/1/2026\n[T]\n"},
         WriteCase{"NewKeyAtEndWithoutLineBreak", "[S]\r\na=1", "S", "k", "[S]\r\na=1\r\nk=12/1/2026"},
-        WriteCase{"NewSectionAppendedWithoutBlankLine", "[S]\na=1\n", "T", "k", "[S]\na=1\n[T]\nk=12/1/2026\n"},
+        WriteCase{"NewSectionAppendedWithoutBlankLine", "[S]\na=1\n", "T", "k",
+                  "[S]\na=1\n[T]\nk=12/1/2026\n"},
         WriteCase{"NewSectionAfterMissingLineBreak", "[S]\ra=1", "T", "k", "[S]\ra=1\r[T]\rk=12/1/2026\r"},
         WriteCase{"EmptyFileGetsCrLf", "", "T", "k", "[T]\r\nk=12/1/2026\r\n"},
         WriteCase{"OnlyTheFirstOfDuplicateSections", "[S]\na=1\n[S]\nk=old\n", "S", "k",
                   "[S]\na=1\nk=12/1/2026\n[S]\nk=old\n"},
         WriteCase{"OnlyTheFirstOfDuplicateKeys", "[S]\nk=1\nk=2\n", "S", "k", "[S]\nk=12/1/2026\nk=2\n"},
-        WriteCase{"Windows1252BytesKept", "[S]\r\nt=caf\xE9\r\nk=x\r\n", "S", "k", "[S]\r\nt=caf\xE9\r\nk=12/1/2026\r\n"}),
+        WriteCase{"Windows1252BytesKept", "[S]\r\nt=caf\xE9\r\nk=x\r\n", "S", "k",
+                  "[S]\r\nt=caf\xE9\r\nk=12/1/2026\r\n"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(IniFileWrite, FirstWriteCreatesTheFile)
@@ -116,8 +117,7 @@ const QByteArray kOriginal = "[LastPeriodDate]\r\nValue=1/1/2020\r\n[WebMDWeek1]
 
 // Read-only is only read-only for a user without root's override, so the write runs as "nobody".
 class ReadOnlyWrite : public ::testing::TestWithParam<bool>
-{
-};
+{};
 
 TEST_P(ReadOnlyWrite, GivesTheWriteErrorAndLeavesTheFileWhole)
 {
@@ -149,8 +149,8 @@ TEST(IniFileWrite, FullDiskGivesTheWriteErrorAndLeavesTheFileWhole)
     WorkDir::writeBytes(kPath, large);
 
     // Room for half of the new file only.
-    const auto [code, output] =
-        runChild({"--child-write-limited", dir.filePath(kPath), "2/2/2026", QString::number(large.size() / 2)});
+    const auto [code, output] = runChild(
+        {"--child-write-limited", dir.filePath(kPath), "2/2/2026", QString::number(large.size() / 2)});
 
     EXPECT_EQ(code, 3);
     EXPECT_TRUE(output.startsWith("Unable to write to ")) << output.toStdString();

@@ -1,8 +1,9 @@
 #include "JpegFixtures.h"
 
+#include <jpeglib.h>
+
 #include <cstdio>
 #include <cstdlib>
-#include <jpeglib.h>
 #include <vector>
 
 namespace orvella::testing {

@@ -4,7 +4,13 @@
 
 namespace orvella::testing {
 
-enum class FixtureKind { Baseline, Progressive, Grayscale, Cmyk };
+enum class FixtureKind
+{
+    Baseline,
+    Progressive,
+    Grayscale,
+    Cmyk
+};
 
 // A small JPEG made with libjpeg: a horizontal red ramp over a constant green of 100 and blue of 200
 // (grey ramp for Grayscale; for Cmyk the same colours stored as inverted Adobe CMYK).

@@ -1,9 +1,9 @@
 #include "core/JpegPicture.h"
 
-#include <QDir>
-
 #include "JpegFixtures.h"
 #include "WorkDir.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,7 @@ struct DecodeCase
 };
 
 class JpegDecode : public ::testing::TestWithParam<DecodeCase>
-{
-};
+{};
 
 TEST_P(JpegDecode, LoadsHeaderThenDecodesPixels)
 {
@@ -54,12 +53,11 @@ TEST_P(JpegDecode, LoadsHeaderThenDecodesPixels)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, JpegDecode,
-    ::testing::Values(DecodeCase{"Baseline", FixtureKind::Baseline, false, JpegPicture::ColorSpace::YCbCr, 100, 200},
-                      DecodeCase{"Progressive", FixtureKind::Progressive, true, JpegPicture::ColorSpace::YCbCr, 100,
-                                 200},
-                      DecodeCase{"Grayscale", FixtureKind::Grayscale, false, JpegPicture::ColorSpace::Grayscale, 129,
-                                 129},
-                      DecodeCase{"AdobeCmyk", FixtureKind::Cmyk, false, JpegPicture::ColorSpace::Cmyk, 100, 200}),
+    ::testing::Values(
+        DecodeCase{"Baseline", FixtureKind::Baseline, false, JpegPicture::ColorSpace::YCbCr, 100, 200},
+        DecodeCase{"Progressive", FixtureKind::Progressive, true, JpegPicture::ColorSpace::YCbCr, 100, 200},
+        DecodeCase{"Grayscale", FixtureKind::Grayscale, false, JpegPicture::ColorSpace::Grayscale, 129, 129},
+        DecodeCase{"AdobeCmyk", FixtureKind::Cmyk, false, JpegPicture::ColorSpace::Cmyk, 100, 200}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(JpegPicture, BadFilesFailAtLoad)
@@ -73,8 +71,8 @@ TEST(JpegPicture, BadFilesFailAtLoad)
     WorkDir::writeBytes("Data/soi.jpg", good.left(2));
     ASSERT_TRUE(QDir().mkdir("Data/folder.jpg"));
 
-    for (const char* path : {"Data/missing.jpg", "Data/empty.jpg", "Data/text.jpg", "Data/png.jpg", "Data/header.jpg",
-                             "Data/soi.jpg", "Data/folder.jpg"}) {
+    for (const char* path : {"Data/missing.jpg", "Data/empty.jpg", "Data/text.jpg", "Data/png.jpg",
+                             "Data/header.jpg", "Data/soi.jpg", "Data/folder.jpg"}) {
         QString why;
         EXPECT_FALSE(JpegPicture::load(QString::fromLatin1(path), &why).has_value()) << path;
         EXPECT_FALSE(why.isEmpty()) << path;
@@ -91,7 +89,8 @@ TEST(JpegPicture, AbsurdDimensionsAreRefusedFromTheHeader)
     };
     for (const Claim claim : {Claim{16384, 16, true}, Claim{16385, 16, false}, Claim{16, 16385, false},
                               Claim{65535, 65535, false}, Claim{9000, 9000, false}}) {
-        const auto picture = JpegPicture::fromBytes(testing::withClaimedSize(good, claim.width, claim.height));
+        const auto picture =
+            JpegPicture::fromBytes(testing::withClaimedSize(good, claim.width, claim.height));
         EXPECT_EQ(picture.has_value(), claim.accepted) << claim.width << " x " << claim.height;
     }
 }

@@ -1,5 +1,6 @@
-#include "core/Error.h"
 #include "core/ShortDate.h"
+
+#include "core/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,8 @@ TEST(ShortDate, EveryLocaleReadsBackTheDayItWrote)
             DateValue back = -1;
             ASSERT_NO_THROW(back = parseDateTime(text, locale))
                 << locale.name().toStdString() << " wrote '" << text.toStdString() << "'";
-            ASSERT_EQ(toDate(back), day) << locale.name().toStdString() << " wrote '" << text.toStdString() << "'";
+            ASSERT_EQ(toDate(back), day)
+                << locale.name().toStdString() << " wrote '" << text.toStdString() << "'";
         }
     }
 }
@@ -35,8 +37,8 @@ TEST(ShortDate, TextIsAsciiWithAFourDigitYear)
         const QString text = formatShortDate(toDateValue(QDate(2026, 12, 1)), locale);
         for (const QChar c : text)
             ASSERT_LT(c.unicode(), 0x80) << locale.name().toStdString() << ": " << text.toStdString();
-        ASSERT_TRUE(text.contains(QStringLiteral("2026"))) << locale.name().toStdString() << ": "
-                                                           << text.toStdString();
+        ASSERT_TRUE(text.contains(QStringLiteral("2026")))
+            << locale.name().toStdString() << ": " << text.toStdString();
     }
 }
 
@@ -44,10 +46,12 @@ TEST(ShortDate, CommonPatterns)
 {
     EXPECT_EQ(shortDatePattern(QLocale(QLocale::English, QLocale::UnitedStates)), "M/d/yyyy");
     EXPECT_EQ(shortDatePattern(QLocale(QLocale::German, QLocale::Germany)), "dd.MM.yyyy");
-    EXPECT_EQ(formatShortDate(toDateValue(QDate(2026, 3, 4)), QLocale(QLocale::English, QLocale::UnitedStates)),
-              "3/4/2026");
-    EXPECT_EQ(formatShortDate(toDateValue(QDate(2026, 3, 4)), QLocale(QLocale::Arabic, QLocale::SaudiArabia)),
-              formatShortDate(toDateValue(QDate(2026, 3, 4)), QLocale(QLocale::Arabic, QLocale::SaudiArabia)));
+    EXPECT_EQ(
+        formatShortDate(toDateValue(QDate(2026, 3, 4)), QLocale(QLocale::English, QLocale::UnitedStates)),
+        "3/4/2026");
+    EXPECT_EQ(
+        formatShortDate(toDateValue(QDate(2026, 3, 4)), QLocale(QLocale::Arabic, QLocale::SaudiArabia)),
+        formatShortDate(toDateValue(QDate(2026, 3, 4)), QLocale(QLocale::Arabic, QLocale::SaudiArabia)));
 }
 
 TEST(ShortDate, DateWithTimeOrTimeAlone)
@@ -62,12 +66,14 @@ TEST(ShortDate, DateWithTimeOrTimeAlone)
 TEST(ShortDate, UnreadableTextRaisesTheParseError)
 {
     const QLocale de(QLocale::German, QLocale::Germany);
-    for (const char* text : {"", "yesterday", "31.02.2026", "12/1/2026", "1.1.", "01.01.2026 noon", "25:99"}) {
+    for (const char* text :
+         {"", "yesterday", "31.02.2026", "12/1/2026", "1.1.", "01.01.2026 noon", "25:99"}) {
         try {
             parseDateTime(QString::fromLatin1(text), de);
             ADD_FAILURE() << "accepted '" << text << "'";
         } catch (const Error& error) {
-            EXPECT_EQ(error.message(), QStringLiteral("'%1' is not a valid date and time").arg(QLatin1String(text)));
+            EXPECT_EQ(error.message(),
+                      QStringLiteral("'%1' is not a valid date and time").arg(QLatin1String(text)));
         }
     }
 }

@@ -1,6 +1,6 @@
-#include <QCoreApplication>
-
 #include "ChildModes.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,10 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <jpeglib.h>
+
 #include <cstdio>
 #include <cstdlib>
-#include <jpeglib.h>
 
 namespace orvella::tools {
 

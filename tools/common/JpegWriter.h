@@ -5,7 +5,11 @@
 
 namespace orvella::tools {
 
-enum class JpegMode { Baseline, Progressive };
+enum class JpegMode
+{
+    Baseline,
+    Progressive
+};
 
 // Encodes `image` as a JPEG file with libjpeg (4:2:0, optimised Huffman tables). Returns false when the
 // file cannot be written. The output depends only on the pixels, mode and quality.

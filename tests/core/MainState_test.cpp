@@ -1,0 +1,290 @@
+#include "core/MainState.h"
+
+#include "JpegFixtures.h"
+#include "RecordingWindow.h"
+#include "WorkDir.h"
+#include "core/Error.h"
+#include "core/ShortDate.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace orvella {
+namespace {
+
+using testing::RecordingWindow;
+using testing::WorkDir;
+
+const QDate kToday(2026, 12, 12);
+const QLocale kUs(QLocale::English, QLocale::UnitedStates);
+const QString kRefused = QStringLiteral("Last period date must be before today!");
+
+QByteArray weekSections(int week, const QByteArray& tag)
+{
+    const QByteArray n = QByteArray::number(week);
+    return "[WebMDWeek" + n + "]\r\nMonthData=month " + tag + "\r\nBabyData=baby " + tag +
+           "\r\nMomData=mom " + tag + "\r\n[KidsHealthWeek" + n + "]\r\nBabyData=dev " + tag + "\r\n";
+}
+
+// The content a test needs: weeks 2 and 10 (without their WeekTipData and KidsHealth MomData), and a
+// picture for week 10.
+void writeContent(const QByteArray& savedDate = {})
+{
+    QByteArray file = "[LastPeriodDate]\r\nValue=" + savedDate + "\r\n";
+    file += weekSections(2, "w2") + weekSections(10, "w10");
+    WorkDir::writeBytes("Data/Data.prd", file);
+    WorkDir::writeBytes("Data/week10.jpg", testing::makeJpeg(40, 30, testing::FixtureKind::Baseline));
+}
+
+struct Started
+{
+    WorkDir dir;
+    RecordingWindow window;
+    MainState state{kUs};
+
+    explicit Started(const QByteArray& savedDate = {})
+    {
+        writeContent(savedDate);
+        state.startUp(window, kToday);
+    }
+
+    void setLastPeriodDaysBefore(int days) { window.setDate(DateField::LastPeriod, kToday.addDays(-days)); }
+    QString savedDate() const { return state.DataFile->readString("LastPeriodDate", "Value", "<none>"); }
+};
+
+TEST(StartUp, WithoutSavedDateBothFieldsShowToday)
+{
+    Started s;
+    EXPECT_EQ(toDate(s.window.today), kToday);
+    EXPECT_EQ(toDate(s.window.lastPeriod), kToday);
+    EXPECT_NEAR(timeOfDay(s.window.lastPeriod), kLastPeriodTimeOfDay, 1e-9);
+    EXPECT_NEAR(timeOfDay(s.window.today), kTodayTimeOfDay, 1e-9);
+    EXPECT_EQ(s.window.page, Page::Details);
+    EXPECT_TRUE(s.window.texts.empty());
+    EXPECT_EQ(s.window.log.first(), "date Today 2026-12-12");
+}
+
+TEST(StartUp, RestoresTheSavedDate)
+{
+    Started s("10/7/2026");
+    EXPECT_EQ(toDate(s.window.lastPeriod), QDate(2026, 10, 7));
+    EXPECT_NEAR(timeOfDay(s.window.lastPeriod), kLastPeriodTimeOfDay, 1e-9);
+    EXPECT_EQ(s.state.LastPeriodText, "10/7/2026");
+    EXPECT_TRUE(s.window.texts.empty()) << "start-up must not refresh";
+}
+
+TEST(StartUp, UnreadableSavedDateRaisesAfterTodayAndTheDataFileAreSetUp)
+{
+    WorkDir dir;
+    writeContent("someday");
+    RecordingWindow window;
+    MainState state(kUs);
+    try {
+        state.startUp(window, kToday);
+        FAIL() << "no error raised";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(), "'someday' is not a valid date and time");
+    }
+    EXPECT_EQ(toDate(window.today), kToday);
+    EXPECT_EQ(toDate(window.lastPeriod), QDate(1899, 12, 30));
+    EXPECT_TRUE(state.DataFile.has_value());
+    EXPECT_EQ(state.LastPeriodText, "someday");
+}
+
+TEST(Refresh, TypicalEventFillsTheWholeView)
+{
+    Started s;
+    s.setLastPeriodDaysBefore(66);
+    s.window.log.clear();
+
+    s.state.refresh(s.window);
+
+    EXPECT_EQ(s.state.DayCount, 67);
+    EXPECT_EQ(s.state.WeekNumber, 10);
+    EXPECT_EQ(s.state.MonthNumber, 3);
+    EXPECT_EQ(s.state.WeekText, "10");
+    EXPECT_EQ(s.state.PicturePath, "Data/week10.jpg");
+    EXPECT_EQ(s.window.picture, "Data/week10.jpg");
+    EXPECT_EQ(s.window.texts[TextSlot::Status], " You are now in week 10 - Month 3");
+    EXPECT_EQ(s.window.texts[TextSlot::MonthData], "month w10");
+    EXPECT_EQ(s.window.texts[TextSlot::BabyData], "baby w10");
+    EXPECT_EQ(s.window.texts[TextSlot::MomData], "mom w10");
+    EXPECT_EQ(s.window.texts[TextSlot::TipData], "N/A");
+    EXPECT_EQ(s.window.texts[TextSlot::BabyDev], "dev w10");
+    EXPECT_EQ(s.window.texts[TextSlot::MomDev], "N/A");
+    EXPECT_EQ(s.savedDate(), formatShortDate(toDateValue(kToday.addDays(-66)), kUs));
+    EXPECT_EQ(s.state.LastPeriodText, "10/7/2026");
+    EXPECT_EQ(s.window.log,
+              (QStringList{"button 0 on", "button 1 on", "button 2 on", "button 3 on", "load Data/week10.jpg",
+                           "text 0", "text 1", "text 2", "text 3", "text 4", "text 5", "text 6"}));
+}
+
+struct PictureCase
+{
+    const char* name;
+    int daysBefore;
+    bool loadAttempted;
+    const char* status;
+};
+
+class RefreshPicture : public ::testing::TestWithParam<PictureCase>
+{};
+
+TEST_P(RefreshPicture, LoadsOnlyForWeeks2To40AndClearsOtherwise)
+{
+    const PictureCase& c = GetParam();
+    Started s;
+    s.window.picture = "stale";
+    s.setLastPeriodDaysBefore(c.daysBefore);
+    s.state.refresh(s.window);
+    EXPECT_EQ(s.window.log.contains("load " + s.state.PicturePath), c.loadAttempted);
+    EXPECT_EQ(s.window.texts[TextSlot::Status], QString::fromLatin1(c.status));
+    // Week 10 has a picture; week 2 points at a file that does not exist in this folder.
+    EXPECT_EQ(s.window.picture.isEmpty(), s.state.WeekNumber != 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Weeks, RefreshPicture,
+    ::testing::Values(PictureCase{"Week1", 3, false, " You are now in week 1 - Month 1"},
+                      PictureCase{"Week2", 7, true, " You are now in week 2 - Month 1"},
+                      PictureCase{"Week10", 66, true, " You are now in week 10 - Month 3"},
+                      PictureCase{"Week41", 280, false, " You are now in week 41 - Month 9"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(Refresh, PictureThatFailsToLoadIsCleared)
+{
+    Started s;
+    s.setLastPeriodDaysBefore(66);
+    s.window.picture = "stale";
+    s.window.pictureLoads = false;
+    s.state.refresh(s.window);
+    EXPECT_TRUE(s.window.picture.isEmpty());
+    EXPECT_TRUE(s.window.errorBoxes.isEmpty());
+}
+
+TEST(Refresh, PastWeek40DisablesForwardButtonsUntilBackInRange)
+{
+    Started s;
+    s.setLastPeriodDaysBefore(300);
+    s.state.refresh(s.window);
+    EXPECT_EQ(s.state.WeekNumber, 43);
+    EXPECT_EQ(s.window.texts[TextSlot::Status], " You are now in week 43 - Month 9");
+    EXPECT_TRUE(s.window.enabled[NavButton::PrevM]);
+    EXPECT_FALSE(s.window.enabled[NavButton::NextM]);
+    EXPECT_TRUE(s.window.enabled[NavButton::PrevW]);
+    EXPECT_FALSE(s.window.enabled[NavButton::NextW]);
+    EXPECT_EQ(s.window.texts[TextSlot::MonthData], "N/A");
+
+    s.state.navigate(s.window, 0); // back 30 days: week 39
+    EXPECT_EQ(s.state.WeekNumber, 39);
+    EXPECT_TRUE(s.window.enabled[NavButton::NextM]);
+    EXPECT_TRUE(s.window.enabled[NavButton::NextW]);
+}
+
+TEST(Refresh, RefusedPairShowsTheMessageAndChangesNothingElse)
+{
+    Started s;
+    s.setLastPeriodDaysBefore(7);
+    s.state.refresh(s.window); // week 2
+    const auto texts = s.window.texts;
+    const QString saved = s.savedDate();
+    const QByteArray fileBefore = WorkDir::readBytes("Data/Data.prd");
+
+    s.state.navigate(s.window, 0); // previous month from week 2: today before the last period
+
+    EXPECT_EQ(toDate(s.window.today), kToday.addDays(-30)) << "the move stays";
+    EXPECT_EQ(s.window.errorBoxes, QStringList{kRefused});
+    EXPECT_EQ(s.window.texts, texts);
+    EXPECT_EQ(s.state.WeekNumber, 2);
+    EXPECT_EQ(WorkDir::readBytes("Data/Data.prd"), fileBefore);
+    for (const auto& [button, on] : s.window.enabled)
+        EXPECT_TRUE(on);
+}
+
+TEST(Refresh, EqualDatesAreRefused)
+{
+    Started s;
+    s.state.refresh(s.window);
+    EXPECT_EQ(s.window.errorBoxes, QStringList{kRefused});
+    EXPECT_EQ(s.savedDate(), "");
+}
+
+TEST(Refresh, EverySuccessfulRefreshRewritesTheSavedDate)
+{
+    Started s;
+    s.setLastPeriodDaysBefore(66);
+    s.state.refresh(s.window);
+    // Someone else changes the file between refreshes; the next refresh writes the date again.
+    s.state.DataFile->writeString("LastPeriodDate", "Value", "tampered");
+    s.state.refresh(s.window);
+    EXPECT_EQ(s.savedDate(), "10/7/2026");
+}
+
+TEST(Refresh, NoDataFileShowsNaAndCreatesTheFile)
+{
+    WorkDir dir;
+    RecordingWindow window;
+    MainState state(kUs);
+    state.startUp(window, kToday);
+    window.setDate(DateField::LastPeriod, kToday.addDays(-66));
+    state.refresh(window);
+    EXPECT_EQ(window.texts[TextSlot::MonthData], "N/A");
+    EXPECT_EQ(window.texts[TextSlot::MomDev], "N/A");
+    EXPECT_EQ(WorkDir::readBytes("Data/Data.prd"), QByteArray("[LastPeriodDate]\r\nValue=10/7/2026\r\n"));
+}
+
+TEST(Refresh, FailedWriteRaisesAndLeavesTheViewAsItWas)
+{
+    Started s;
+    s.setLastPeriodDaysBefore(7);
+    s.state.refresh(s.window);
+    s.window.setButtonEnabled(NavButton::NextM, false); // as if it had been off
+    const auto texts = s.window.texts;
+    const QString picture = s.window.picture;
+    ASSERT_TRUE(QDir(QStringLiteral("Data")).removeRecursively());
+    s.setLastPeriodDaysBefore(66);
+
+    try {
+        s.state.refresh(s.window);
+        FAIL() << "no error raised";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(), "Unable to write to Data/Data.prd");
+    }
+    EXPECT_EQ(s.state.LastPeriodText, "10/7/2026");
+    EXPECT_EQ(s.state.WeekNumber, 2);
+    EXPECT_EQ(s.window.texts, texts);
+    EXPECT_EQ(s.window.picture, picture);
+    EXPECT_TRUE(s.window.enabled[NavButton::NextM]);
+}
+
+TEST(Navigate, StepsMoveTodayOnlyAndKeepItsTime)
+{
+    struct Step
+    {
+        int tag;
+        QDate from, to;
+    };
+    for (const Step step : {Step{1, {2026, 1, 10}, {2026, 2, 9}}, Step{1, {2025, 3, 31}, {2025, 4, 30}},
+                            Step{0, {2025, 3, 31}, {2025, 3, 1}}, Step{2, {2026, 3, 1}, {2026, 2, 22}},
+                            Step{3, {2026, 2, 22}, {2026, 3, 1}}}) {
+        Started s;
+        s.window.setDate(DateField::Today, step.from);
+        s.setLastPeriodDaysBefore(400);
+        const DateValue lastPeriod = s.window.lastPeriod;
+        s.state.navigate(s.window, step.tag);
+        EXPECT_EQ(toDate(s.window.today), step.to) << "tag " << step.tag;
+        EXPECT_NEAR(timeOfDay(s.window.today), kTodayTimeOfDay, 1e-9);
+        EXPECT_DOUBLE_EQ(s.window.lastPeriod, lastPeriod);
+    }
+}
+
+TEST(Close, ReleasesTheDataFile)
+{
+    Started s;
+    s.state.close();
+    EXPECT_FALSE(s.state.DataFile.has_value());
+}
+
+} // namespace
+} // namespace orvella
