@@ -33,6 +33,15 @@ bench: build
 asan:
 	$(MAKE) test PRESET=asan
 
+# Regenerate the committed week pictures and artwork from their generators.
+pictures: configure
+	cmake --build --preset $(PRESET) --target orvella_weekpics
+	$(BUILD_DIR)/tools/weekpics/orvella_weekpics content/growth.csv Data
+
+artwork: configure
+	cmake --build --preset $(PRESET) --target orvella_artwork
+	$(BUILD_DIR)/tools/artwork/orvella_artwork .
+
 format:
 	find core ui tests bench tools fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
 
