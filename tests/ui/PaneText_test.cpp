@@ -1,0 +1,197 @@
+#include "ui/PaneText.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPalette>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QUrl>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+namespace orvella {
+namespace {
+
+const QColor kMaroon(128, 0, 0);
+
+class RecordingPane : public QTextEdit
+{
+public:
+    RecordingPane()
+    {
+        setReadOnly(true);
+        setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+        QPalette colours = palette();
+        colours.setColor(QPalette::Text, kMaroon);
+        colours.setColor(QPalette::Base, QColor(240, 251, 255));
+        setPalette(colours);
+        resize(240, 120);
+    }
+
+    QStringList requested;
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        requested << name.toString();
+        return QTextEdit::loadResource(type, name);
+    }
+};
+
+void forEachCharacterFormat(const QTextEdit& pane, const std::function<void(const QTextCharFormat&)>& check)
+{
+    for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            check(it.fragment().charFormat());
+}
+
+QTextCharFormat formatAt(const QTextEdit& pane, int position)
+{
+    QTextCursor cursor(pane.document());
+    cursor.setPosition(position + 1);
+    return cursor.charFormat();
+}
+
+TEST(PaneText, PlainTextIsNeverMarkup)
+{
+    RecordingPane pane;
+    const QString text =
+        R"(<b>x</b> <img src="file:///tmp/orvella-none.png"> <a href="http://example.org/">y</a> &amp; <br>)";
+    setPaneText(pane, text);
+    pane.show();
+    QApplication::processEvents();
+    const QImage shown = pane.grab().toImage();
+
+    EXPECT_EQ(pane.toPlainText().toStdString(), text.toStdString());
+    EXPECT_FALSE(shown.isNull());
+    EXPECT_TRUE(pane.requested.isEmpty()) << pane.requested.join(", ").toStdString();
+    forEachCharacterFormat(pane, [](const QTextCharFormat& format) {
+        EXPECT_LT(format.fontWeight(), QFont::Bold);
+        EXPECT_FALSE(format.isAnchor());
+        EXPECT_FALSE(format.isImageFormat());
+    });
+}
+
+TEST(PaneText, NoFormattingCarriesOverToThePlainTextAfterRtf)
+{
+    RecordingPane pane;
+    setPaneText(pane, R"({\rtf1{\colortbl;\red0\green0\blue255;}plain \b\i\ul\cf1\fs40 loud})");
+    ASSERT_TRUE(formatAt(pane, 6).fontItalic());
+
+    // With the reader's cursor at the end of the formatted run, or with the user's selection over it.
+    for (const QTextCursor::MoveOperation where : {QTextCursor::End, QTextCursor::Start}) {
+        setPaneText(pane, R"({\rtf1\b\i\ul\fs40 loud\par again})");
+        QTextCursor cursor = pane.textCursor();
+        cursor.movePosition(where);
+        if (where == QTextCursor::Start)
+            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        pane.setTextCursor(cursor);
+
+        setPaneText(pane, "quiet\nlines");
+        EXPECT_EQ(pane.toPlainText().toStdString(), "quiet\nlines");
+        forEachCharacterFormat(pane, [](const QTextCharFormat& format) {
+            EXPECT_LT(format.fontWeight(), QFont::Bold);
+            EXPECT_FALSE(format.fontItalic());
+            EXPECT_FALSE(format.fontUnderline());
+            EXPECT_FALSE(format.hasProperty(QTextFormat::ForegroundBrush));
+            EXPECT_FALSE(format.hasProperty(QTextFormat::FontPointSize));
+        });
+    }
+}
+
+TEST(PaneText, RtfTakesThePanesFontAndColour)
+{
+    RecordingPane pane;
+    const QString text = R"({\rtf1 a\fs32 b})";
+    setPaneText(pane, text);
+    EXPECT_EQ(formatAt(pane, 0).fontFamilies(), QVariant(QStringList{"DejaVu Sans"}));
+    EXPECT_EQ(formatAt(pane, 0).foreground().color(), kMaroon);
+    EXPECT_DOUBLE_EQ(formatAt(pane, 0).fontPointSize(), 10.0);
+    EXPECT_DOUBLE_EQ(formatAt(pane, 1).fontPointSize(), 20.0);
+
+    QFont larger = pane.font();
+    larger.setPointSize(12);
+    pane.setFont(larger);
+    setPaneText(pane, text);
+    EXPECT_DOUBLE_EQ(formatAt(pane, 0).fontPointSize(), 12.0);
+    EXPECT_DOUBLE_EQ(formatAt(pane, 1).fontPointSize(), 24.0);
+}
+
+TEST(PaneText, UnformattedRtfLooksLikePlainText)
+{
+    RecordingPane plain;
+    RecordingPane rtf;
+    setPaneText(plain, "Week ten: the heart beats.");
+    setPaneText(rtf, R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 Week ten: the heart beats.})");
+    plain.show();
+    rtf.show();
+    QApplication::processEvents();
+    const QImage plainImage = plain.grab().toImage();
+    EXPECT_FALSE(plainImage.isNull());
+    EXPECT_EQ(plainImage, rtf.grab().toImage());
+}
+
+struct ScrollCase
+{
+    const char* name;
+    bool rtf;
+    bool hiddenWhileSet; // a pane on the page that is not showing
+};
+
+void PrintTo(const ScrollCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class PaneTextScroll : public ::testing::TestWithParam<ScrollCase>
+{
+protected:
+    static QString longText(bool rtf, const QString& word)
+    {
+        QStringList lines;
+        for (int i = 0; i < 100; ++i)
+            lines << word + QString::number(i);
+        return rtf ? "{\\rtf1 " + lines.join("\\par ") + "}" : lines.join(u'\n');
+    }
+};
+
+TEST_P(PaneTextScroll, NewTextStartsAtTheTop)
+{
+    const ScrollCase& row = GetParam();
+    RecordingPane pane;
+    setPaneText(pane, longText(row.rtf, "old"));
+    pane.show();
+    QApplication::processEvents();
+    // A reader who clicked at the end of the old text: the pane follows its cursor there.
+    pane.moveCursor(QTextCursor::End);
+    QApplication::processEvents();
+    QScrollBar* bar = pane.verticalScrollBar();
+    ASSERT_GT(bar->value(), 0);
+
+    if (row.hiddenWhileSet)
+        pane.hide();
+    setPaneText(pane, longText(row.rtf, "new"));
+    pane.show();
+    QApplication::processEvents();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), 0);
+    // The cursor too: reading on with the keyboard starts from it.
+    EXPECT_EQ(pane.textCursor().position(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PaneText, PaneTextScroll,
+                         ::testing::Values(ScrollCase{"Plain", false, false}, ScrollCase{"Rtf", true, false},
+                                           ScrollCase{"PlainWhileHidden", false, true},
+                                           ScrollCase{"RtfWhileHidden", true, true}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+} // namespace
+} // namespace orvella
