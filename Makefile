@@ -5,7 +5,7 @@ PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 RUN_DIR := build/run
 
-.PHONY: all deps configure build run test bench asan pictures artwork format clean
+.PHONY: all deps configure build run test bench asan fuzz pictures artwork format clean package
 
 all: build
 
@@ -30,8 +30,18 @@ test: build
 bench: build
 	$(BUILD_DIR)/bench/orvella_bench
 
+package: build
+	@scripts/install-deps --package
+	cmake --build --preset $(PRESET) --target package
+
 asan:
 	$(MAKE) test PRESET=asan
+
+# Builds the libFuzzer targets with clang (preset fuzz) and runs each for FUZZ_SECONDS seconds (default
+# 30); fails on any finding. Never part of `make test`.
+fuzz:
+	@scripts/install-deps --fuzz
+	scripts/run-fuzz
 
 # Regenerate the committed week pictures and artwork from their generators.
 pictures: configure
