@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <optional>
 
 namespace orvella {
@@ -63,8 +64,30 @@ public:
 private:
     bool matches(const IniLine& line, const QString& name) const
     {
+        // Most names are ASCII on both sides: compare the bytes without decoding the line.
+        const QByteArrayView bytes = m_bytes.sliced(line.nameBegin, line.nameEnd - line.nameBegin);
+        if (bytes.size() == name.size() && isAscii(bytes) && isAscii(name)) {
+            for (qsizetype i = 0; i < bytes.size(); ++i) {
+                if (asciiLower(bytes[i]) != asciiLower(static_cast<char>(name[i].unicode())))
+                    return false;
+            }
+            return true;
+        }
+        if (isAscii(bytes) && isAscii(name))
+            return false;
         return text(line.nameBegin, line.nameEnd).compare(name, Qt::CaseInsensitive) == 0;
     }
+
+    static bool isAscii(QByteArrayView bytes)
+    {
+        return std::all_of(bytes.begin(), bytes.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    }
+    static bool isAscii(const QString& text)
+    {
+        return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    }
+    static char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
     QByteArrayView m_bytes;
     TextEncoding m_encoding;

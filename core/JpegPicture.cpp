@@ -5,6 +5,7 @@
 
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 
@@ -33,6 +34,19 @@ void onJpegMessage(j_common_ptr cinfo, int level)
 {
     if (level < 0)
         failJpeg(cinfo);
+}
+
+// A progressive file may hold hundreds of scans, each a pass over the whole picture, so a few hundred
+// kilobytes could keep the decoder busy for half a minute. Encoders write about a dozen.
+constexpr int kMaxScans = 100;
+
+void limitScans(j_common_ptr cinfo)
+{
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number <= kMaxScans)
+        return;
+    auto* manager = reinterpret_cast<ErrorManager*>(cinfo->err);
+    std::snprintf(manager->message, JMSG_LENGTH_MAX, "more than %d scans", kMaxScans);
+    std::longjmp(manager->jump, 1);
 }
 
 void installErrorManager(jpeg_decompress_struct& cinfo, ErrorManager& manager)
@@ -114,12 +128,15 @@ bool decodeInto(const QByteArray& bytes, RgbPixels& pixels, std::uint8_t* cmykRo
     jpeg_decompress_struct cinfo{};
     ErrorManager manager{};
     installErrorManager(cinfo, manager);
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = limitScans;
     if (setjmp(manager.jump)) {
         std::snprintf(message, JMSG_LENGTH_MAX, "%s", manager.message);
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
     jpeg_create_decompress(&cinfo);
+    cinfo.progress = &progress; // after jpeg_create_decompress, which clears it
     // A bound on libjpeg's own buffers (progressive coefficients); beyond it libjpeg fails cleanly.
     cinfo.mem->max_memory_to_use = 512L * 1024 * 1024;
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()),
@@ -172,7 +189,8 @@ std::optional<JpegPicture> JpegPicture::load(const QString& path, QString* why)
         setReason(why, file.errorString());
         return std::nullopt;
     }
-    QByteArray bytes = file.read(kMaxFileBytes + 1);
+    // Reads what the file holds, with room to notice a file that grew past the limit since the check.
+    QByteArray bytes = file.read(std::min(file.size(), kMaxFileBytes) + 1);
     if (file.error() != QFileDevice::NoError || bytes.size() > kMaxFileBytes) {
         setReason(why, QStringLiteral("cannot read the file"));
         return std::nullopt;

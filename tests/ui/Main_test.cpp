@@ -1,0 +1,869 @@
+#include "ui/Main.h"
+
+#include "WindowTestSupport.h"
+#include "WorkDir.h"
+#include "core/DateValue.h"
+#include "core/ShortDate.h"
+#include "ui/About.h"
+#include "ui/PictureBox.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDateEdit>
+#include <QDir>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+namespace orvella::testing {
+namespace {
+
+// The system date every window in these tests starts with.
+const QDate kToday(2026, 3, 10);
+
+const QString kRefusal = QStringLiteral("Last period date must be before today!");
+// The error display's caption: this test program's file name by the application-title rule.
+const QString kApplicationTitle = QStringLiteral("orvella_ui_tests");
+
+constexpr QSize kWeek10PictureSize(64, 48);
+
+QString savedText(QDate lastPeriod)
+{
+    return formatShortDate(toDateValue(lastPeriod), QLocale::system());
+}
+
+// Every pane's fixture text names its key and its week, so a text in the wrong pane or of the wrong
+// week shows.
+QString weekSections(int week)
+{
+    return QStringLiteral("[WebMDWeek%1]\r\nMonthData=month %1\r\nBabyData=baby %1\r\nMomData=mom %1\r\n"
+                          "WeekTipData=tip %1\r\n[KidsHealthWeek%1]\r\nBabyData=development %1\r\n"
+                          "MomData=body %1\r\n")
+        .arg(week);
+}
+
+struct PaneExpectation
+{
+    const char* pane;
+    const char* prefix;
+};
+
+constexpr std::array<PaneExpectation, 6> kPanes{{
+    {"E_MonthData", "month"},
+    {"E_BabyData", "baby"},
+    {"E_MomData", "mom"},
+    {"E_TipData", "tip"},
+    {"E_BabyDev", "development"},
+    {"E_MomDev", "body"},
+}};
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    // Content for weeks 2, 10 and 40 (none for 41 and above), a week-10 picture, and the saved date.
+    void writeContent(const QString& savedValue)
+    {
+        QString ini = QStringLiteral("[LastPeriodDate]\r\nValue=%1\r\n").arg(savedValue);
+        for (const int week : {2, 10, 40})
+            ini += weekSections(week);
+        WorkDir::writeBytes(QStringLiteral("Data/Data.prd"), ini.toUtf8());
+        WorkDir::writeBytes(QStringLiteral("Data/week10.jpg"), jpegBytes(kWeek10PictureSize, Qt::red));
+        WorkDir::writeBytes(QStringLiteral("Data/week40.jpg"), jpegBytes({32, 32}, Qt::blue));
+    }
+
+    void open()
+    {
+        window = std::make_unique<TF_Main>(kToday);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    // Starts with a saved last period `daysBefore` days before today and refreshes once.
+    void openAt(int daysBefore)
+    {
+        writeContent(savedText(kToday.addDays(-daysBefore)));
+        open();
+        click("B_Refresh");
+        ASSERT_TRUE(boxes.shown().isEmpty());
+    }
+
+    template <typename Widget> Widget* widget(const char* name) { return child<Widget>(*window, name); }
+
+    void click(const char* buttonName) { QTest::mouseClick(widget<QToolButton>(buttonName), Qt::LeftButton); }
+    void trigger(const char* actionName) { widget<QAction>(actionName)->trigger(); }
+    void clickTab(int index)
+    {
+        QTabBar* bar = widget<QTabWidget>("PC_Main")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+
+    QString paneText(const char* name) { return widget<QTextEdit>(name)->toPlainText(); }
+    QString status() { return widget<QLineEdit>("E_Status")->text(); }
+    QDate date(const char* name) { return widget<QDateEdit>(name)->date(); }
+    bool enabled(const char* buttonName) { return widget<QToolButton>(buttonName)->isEnabled(); }
+    static QByteArray dataFile() { return WorkDir::readBytes(QStringLiteral("Data/Data.prd")); }
+
+    void expectWeekShown(int week, int month, bool hasTexts)
+    {
+        EXPECT_EQ(status(), QStringLiteral(" You are now in week %1 - Month %2").arg(week).arg(month));
+        for (const PaneExpectation& pane : kPanes) {
+            const QString expected = hasTexts
+                                         ? QStringLiteral("%1 %2").arg(QLatin1String(pane.prefix)).arg(week)
+                                         : QStringLiteral("N/A");
+            EXPECT_EQ(paneText(pane.pane), expected) << pane.pane;
+        }
+    }
+
+    void expectPanesEmpty()
+    {
+        EXPECT_TRUE(status().isEmpty());
+        for (const PaneExpectation& pane : kPanes)
+            EXPECT_TRUE(paneText(pane.pane).isEmpty()) << pane.pane;
+    }
+
+    void expectButtons(bool prevM, bool nextM, bool prevW, bool nextW)
+    {
+        EXPECT_EQ(enabled("B_PrevM"), prevM);
+        EXPECT_EQ(enabled("B_NextM"), nextM);
+        EXPECT_EQ(enabled("B_PrevW"), prevW);
+        EXPECT_EQ(enabled("B_NextW"), nextW);
+    }
+
+    WorkDir work;
+    MessageBoxRecorder boxes;
+    std::unique_ptr<TF_Main> window;
+};
+
+// ---- Start-up ----
+
+TEST_F(MainWindowTest, StartUpWithoutSavedDateShowsTodayTwiceAndRefusesTheFirstRefresh)
+{
+    writeContent(QString());
+    open();
+
+    EXPECT_EQ(date("D_LPDate"), kToday);
+    EXPECT_EQ(date("D_Today"), kToday);
+    expectPanesEmpty();
+    expectButtons(true, true, true, true);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+
+    click("B_Refresh");
+    expectOneErrorBox(boxes, QStringLiteral("Error"), kRefusal);
+    expectPanesEmpty();
+}
+
+TEST_F(MainWindowTest, StartUpRestoresTheSavedDateAndLeavesThePanesEmpty)
+{
+    const QDate lastPeriod = kToday.addDays(-66);
+    writeContent(savedText(lastPeriod));
+    open();
+
+    EXPECT_EQ(date("D_LPDate"), lastPeriod);
+    EXPECT_EQ(date("D_Today"), kToday);
+    EXPECT_EQ(widget<QTabWidget>("PC_Main")->currentWidget(), widget<QWidget>("TS_1"));
+    expectPanesEmpty();
+    EXPECT_FALSE(widget<PictureBox>("I_Image")->hasPicture());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(MainWindowTest, StartUpWithUnreadableSavedDateReportsItAndStillOpens)
+{
+    writeContent(QStringLiteral("<b>not a date</b>"));
+    open();
+
+    expectOneErrorBox(boxes, kApplicationTitle,
+                      QStringLiteral("'<b>not a date</b>' is not a valid date and time."));
+    EXPECT_EQ(boxes.shown().front().textFormat, Qt::PlainText);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(date("D_Today"), kToday);
+    EXPECT_EQ(date("D_LPDate"), QDate(1899, 12, 30));
+    EXPECT_EQ(widget<QTabWidget>("PC_Main")->currentWidget(), widget<QWidget>("TS_1"));
+    EXPECT_TRUE(window->state().DataFile.has_value());
+    EXPECT_EQ(window->state().LastPeriodText, QStringLiteral("<b>not a date</b>"));
+}
+
+// ---- Refresh ----
+
+class RefreshCommandTest : public MainWindowTest, public ::testing::WithParamInterface<bool>
+{};
+
+TEST_P(RefreshCommandTest, TypicalEventShowsWeekTenEverywhere)
+{
+    const bool fromMenu = GetParam();
+    const QDate lastPeriod = kToday.addDays(-66);
+    writeContent(savedText(QDate(1990, 1, 1)));
+    open();
+    widget<QDateEdit>("D_LPDate")->setDate(lastPeriod);
+
+    if (fromMenu)
+        trigger("RefreshData1");
+    else
+        click("B_Refresh");
+
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(window->state().DayCount, 67);
+    EXPECT_EQ(window->state().WeekNumber, 10);
+    EXPECT_EQ(window->state().MonthNumber, 3);
+    expectWeekShown(10, 3, true);
+    expectButtons(true, true, true, true);
+
+    auto* picture = widget<PictureBox>("I_Image");
+    EXPECT_TRUE(picture->hasPicture());
+    EXPECT_EQ(picture->pictureSize(), kWeek10PictureSize);
+
+    EXPECT_TRUE(dataFile().contains(
+        QStringLiteral("[LastPeriodDate]\r\nValue=%1\r\n").arg(savedText(lastPeriod)).toUtf8()));
+
+    // The tooltip adds what the status line leaves out.
+    const QString tooltip = widget<QLineEdit>("E_Status")->toolTip();
+    EXPECT_TRUE(tooltip.contains(QStringLiteral("9 weeks 3 days"))) << tooltip.toStdString();
+    EXPECT_TRUE(tooltip.contains(QStringLiteral("1st trimester"))) << tooltip.toStdString();
+    EXPECT_TRUE(tooltip.contains(QLocale::system().toString(lastPeriod.addDays(280), QLocale::LongFormat)));
+}
+
+INSTANTIATE_TEST_SUITE_P(FromButtonAndMenu, RefreshCommandTest, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "RefreshData1" : "B_Refresh"; });
+
+TEST_F(MainWindowTest, PanesShowPlainTextAsWrittenAndRtfFormatted)
+{
+    QString ini =
+        QStringLiteral(
+            "[LastPeriodDate]\r\nValue=%1\r\n[WebMDWeek10]\r\nMomData=<b>not bold</b> <img src=\"x.png\">\r\n"
+            "[KidsHealthWeek10]\r\nMomData={\\rtf1\\ansi {\\b strong} body\\par}\r\n")
+            .arg(savedText(kToday.addDays(-66)));
+    WorkDir::writeBytes(QStringLiteral("Data/Data.prd"), ini.toUtf8());
+    open();
+    click("B_Refresh");
+
+    EXPECT_EQ(paneText("E_MomData"), QStringLiteral("<b>not bold</b> <img src=\"x.png\">"));
+    QTextEdit* formatted = widget<QTextEdit>("E_MomDev");
+    EXPECT_EQ(formatted->toPlainText().trimmed(), QStringLiteral("strong body"));
+    QTextCursor cursor(formatted->document());
+    cursor.setPosition(1);
+    EXPECT_TRUE(cursor.charFormat().font().bold());
+    EXPECT_EQ(paneText("E_MonthData"), QStringLiteral("N/A"));
+}
+
+// ---- Navigation ----
+
+struct NavigationCase
+{
+    const char* control;
+    bool isMenuItem;
+    int stepDays;
+    int week;
+};
+
+void PrintTo(const NavigationCase& row, std::ostream* os)
+{
+    *os << row.control;
+}
+
+class NavigationTest : public MainWindowTest, public ::testing::WithParamInterface<NavigationCase>
+{};
+
+TEST_P(NavigationTest, MovesTodayByTheTagsStepAndRefreshes)
+{
+    const NavigationCase& row = GetParam();
+    openAt(66); // week 10
+
+    if (row.isMenuItem)
+        trigger(row.control);
+    else
+        click(row.control);
+
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(date("D_Today"), kToday.addDays(row.stepDays));
+    EXPECT_EQ(date("D_LPDate"), kToday.addDays(-66));
+    EXPECT_EQ(window->state().WeekNumber, row.week);
+    EXPECT_TRUE(status().startsWith(QStringLiteral(" You are now in week %1 - ").arg(row.week)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryControl, NavigationTest,
+    ::testing::Values(NavigationCase{"B_PrevM", false, -30, 6}, NavigationCase{"B_NextM", false, 30, 14},
+                      NavigationCase{"B_PrevW", false, -7, 9}, NavigationCase{"B_NextW", false, 7, 11},
+                      NavigationCase{"PreviousMonth1", true, -30, 6},
+                      NavigationCase{"NextMonth1", true, 30, 14},
+                      NavigationCase{"PreviousWeek1", true, -7, 9}, NavigationCase{"NextWeek1", true, 7, 11}),
+    [](const auto& p) { return std::string(p.param.control); });
+
+TEST_F(MainWindowTest, PastWeekFortyTheForwardButtonsAreDisabledButTheMenuStillMovesOn)
+{
+    openAt(273); // day 274: week 40
+    expectWeekShown(40, 9, true);
+    EXPECT_TRUE(widget<PictureBox>("I_Image")->hasPicture());
+
+    click("B_NextW");
+    EXPECT_EQ(window->state().WeekNumber, 41);
+    expectWeekShown(41, 9, false);
+    expectButtons(true, false, true, false);
+    EXPECT_FALSE(widget<PictureBox>("I_Image")->hasPicture());
+    EXPECT_TRUE(widget<QAction>("NextWeek1")->isEnabled());
+    EXPECT_TRUE(widget<QAction>("NextMonth1")->isEnabled());
+
+    trigger("NextWeek1");
+    EXPECT_EQ(window->state().WeekNumber, 42);
+    EXPECT_EQ(status(), QStringLiteral(" You are now in week 42 - Month 9"));
+    expectButtons(true, false, true, false);
+
+    // A refused refresh enables all four again ...
+    widget<QDateEdit>("D_LPDate")->setDate(date("D_Today"));
+    click("B_Refresh");
+    expectOneErrorBox(boxes, QStringLiteral("Error"), kRefusal);
+    expectButtons(true, true, true, true);
+
+    // ... and so does a successful one back in weeks 1 to 40.
+    boxes.clear();
+    widget<QDateEdit>("D_LPDate")->setDate(kToday.addDays(-273));
+    trigger("PreviousMonth1");
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(window->state().WeekNumber, 37);
+    expectButtons(true, true, true, true);
+}
+
+TEST_F(MainWindowTest, PreviousMonthFromWeekTwoRefusesAndKeepsWhatWasShown)
+{
+    openAt(7); // day 8: week 2
+    expectWeekShown(2, 1, true);
+    const QByteArray savedBefore = dataFile();
+
+    click("B_PrevM");
+
+    expectOneErrorBox(boxes, QStringLiteral("Error"), kRefusal);
+    EXPECT_EQ(date("D_Today"), kToday.addDays(-30));
+    expectWeekShown(2, 1, true);
+    expectButtons(true, true, true, true);
+    EXPECT_EQ(dataFile(), savedBefore);
+}
+
+// ---- Page change ----
+
+TEST_F(MainWindowTest, ChangingThePageBeforeAnyRefreshDoesNothing)
+{
+    writeContent(savedText(kToday.addDays(-66)));
+    open();
+    const QByteArray before = dataFile();
+
+    clickTab(1);
+
+    EXPECT_EQ(widget<QTabWidget>("PC_Main")->currentIndex(), 1);
+    EXPECT_EQ(dataFile(), before);
+    expectPanesEmpty();
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(MainWindowTest, ChangingThePageAfterARefreshRefreshesButSelectingItFromCodeDoesNot)
+{
+    openAt(66);
+    const QByteArray refreshed = dataFile();
+    const QByteArray stale = QByteArray(refreshed).replace(savedText(kToday.addDays(-66)).toUtf8(), "stale");
+    ASSERT_NE(stale, refreshed);
+
+    WorkDir::writeBytes(QStringLiteral("Data/Data.prd"), stale);
+    window->setActivePage(Page::Extras);
+    EXPECT_EQ(widget<QTabWidget>("PC_Main")->currentWidget(), widget<QWidget>("TS_2"));
+    EXPECT_EQ(dataFile(), stale);
+
+    for (const int tab : {0, 1}) {
+        WorkDir::writeBytes(QStringLiteral("Data/Data.prd"), stale);
+        clickTab(tab);
+        EXPECT_EQ(widget<QTabWidget>("PC_Main")->currentIndex(), tab);
+        EXPECT_EQ(dataFile(), refreshed) << "tab " << tab;
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// ---- Font size ----
+
+enum class Command
+{
+    Increase,
+    Decrease
+};
+
+struct FontCase
+{
+    const char* name;
+    Page page;
+    Command command;
+    int times;
+    int details;
+    int extras;
+};
+
+void PrintTo(const FontCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class FontSizeTest : public MainWindowTest, public ::testing::WithParamInterface<FontCase>
+{};
+
+TEST_P(FontSizeTest, ActsOnTheActivePagesPanesTogether)
+{
+    const FontCase& row = GetParam();
+    openAt(66);
+    window->setActivePage(row.page);
+    QAction* action =
+        widget<QAction>(row.command == Command::Increase ? "IncreaseFontSize1" : "DecreaseFontSize1");
+
+    std::map<QString, QFont> before;
+    std::map<QString, QPalette> palettesBefore;
+    for (const PaneExpectation& pane : kPanes) {
+        before[QLatin1String(pane.pane)] = widget<QTextEdit>(pane.pane)->font();
+        palettesBefore[QLatin1String(pane.pane)] = widget<QTextEdit>(pane.pane)->palette();
+    }
+    for (int i = 0; i < row.times; ++i)
+        action->trigger();
+
+    for (const PaneExpectation& pane : kPanes) {
+        const QTextEdit* edit = widget<QTextEdit>(pane.pane);
+        const bool onDetails =
+            std::string_view(pane.pane) != "E_BabyDev" && std::string_view(pane.pane) != "E_MomDev";
+        EXPECT_EQ(edit->font().pointSize(), onDetails ? row.details : row.extras) << pane.pane;
+        QFont expected = before[QLatin1String(pane.pane)];
+        expected.setPointSize(edit->font().pointSize());
+        EXPECT_EQ(edit->font(), expected) << pane.pane << ": only the size may change";
+        EXPECT_EQ(edit->palette().color(QPalette::Text),
+                  palettesBefore[QLatin1String(pane.pane)].color(QPalette::Text));
+    }
+    EXPECT_EQ(window->state().FontSize, row.page == Page::Details ? row.details : row.extras);
+    EXPECT_EQ(widget<QLabel>("Label3")->font().pointSize(), 8);
+    EXPECT_EQ(widget<QLineEdit>("E_Status")->font().pointSize(), 8);
+    EXPECT_EQ(status(), QStringLiteral(" You are now in week 10 - Month 3"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PagesAndBounds, FontSizeTest,
+    ::testing::Values(FontCase{"IncreaseOnDetails", Page::Details, Command::Increase, 1, 10, 8},
+                      FontCase{"DecreaseOnExtras", Page::Extras, Command::Decrease, 1, 8, 6},
+                      FontCase{"IncreaseStopsAt72", Page::Details, Command::Increase, 40, 72, 8},
+                      FontCase{"DecreaseStopsAt4", Page::Extras, Command::Decrease, 3, 8, 4}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(MainWindowTest, FontCommandsRunOnEachPageIndependently)
+{
+    openAt(66);
+    trigger("IncreaseFontSize1");
+    window->setActivePage(Page::Extras);
+    trigger("DecreaseFontSize1");
+
+    EXPECT_EQ(widget<QTextEdit>("E_TipData")->font().pointSize(), 10);
+    EXPECT_EQ(widget<QTextEdit>("E_MomDev")->font().pointSize(), 6);
+}
+
+TEST_F(MainWindowTest, FormattedTextFollowsThePanesFontSize)
+{
+    QString ini =
+        QStringLiteral(
+            "[LastPeriodDate]\r\nValue=%1\r\n[KidsHealthWeek10]\r\nBabyData={\\rtf1 {\\fs32 big}}\r\n")
+            .arg(savedText(kToday.addDays(-66)));
+    WorkDir::writeBytes(QStringLiteral("Data/Data.prd"), ini.toUtf8());
+    open();
+    click("B_Refresh");
+    window->setActivePage(Page::Extras);
+    QTextEdit* pane = widget<QTextEdit>("E_BabyDev");
+    const auto sizeOfFirstCharacter = [pane] {
+        QTextCursor cursor(pane->document());
+        cursor.setPosition(1);
+        return cursor.charFormat().fontPointSize();
+    };
+    const double before = sizeOfFirstCharacter();
+
+    trigger("IncreaseFontSize1");
+
+    EXPECT_GT(before, 8.0);
+    EXPECT_DOUBLE_EQ(sizeOfFirstCharacter(), before * 10.0 / 8.0);
+}
+
+TEST_F(MainWindowTest, RightClickAnywhereOnAPageOpensTheFontMenu)
+{
+    openAt(66);
+    auto* menu = widget<QMenu>("PP_Font");
+    for (const char* target : {"E_MonthData", "Label3", "E_MomDev", "I_Image", "PC_Main"}) {
+        QWidget* clicked = widget<QWidget>(target);
+        if (!clicked->isVisible())
+            window->setActivePage(Page::Extras);
+        ASSERT_TRUE(clicked->isVisible()) << target;
+        // A scrolling pane takes the mouse through its viewport.
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(clicked))
+            clicked = area->viewport();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), clicked->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(clicked, &event);
+        EXPECT_TRUE(menu->isVisible()) << target;
+        menu->hide();
+    }
+}
+
+// ---- Failures, exit and About ----
+
+TEST_F(MainWindowTest, FailedWriteIsReportedAndThePanesKeepWhatTheyShowed)
+{
+    openAt(66);
+    ASSERT_TRUE(QDir().rename(QStringLiteral("Data"), QStringLiteral("Gone")));
+
+    click("B_NextW");
+
+    expectOneErrorBox(boxes, kApplicationTitle, QStringLiteral("Unable to write to Data/Data.prd."));
+    EXPECT_EQ(date("D_Today"), kToday.addDays(7));
+    expectWeekShown(10, 3, true);
+    EXPECT_TRUE(widget<PictureBox>("I_Image")->hasPicture());
+    expectButtons(true, true, true, true);
+    EXPECT_TRUE(window->isVisible());
+}
+
+class CloseTest : public MainWindowTest, public ::testing::WithParamInterface<bool>
+{};
+
+TEST_P(CloseTest, ClosesWithoutAQuestionAndReleasesTheDataFile)
+{
+    openAt(66);
+    ASSERT_TRUE(window->state().DataFile.has_value());
+
+    if (GetParam())
+        trigger("Exit1");
+    else
+        window->close();
+
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->state().DataFile.has_value());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ExitAndCloseButton, CloseTest, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "Exit1" : "CloseButton"; });
+
+TEST_F(MainWindowTest, AboutShowsAFreshOwnerlessModalDialogAndDestroysIt)
+{
+    openAt(66);
+    for (int run = 0; run < 2; ++run) {
+        bool sawAbout = false;
+        bool ownerless = false;
+        QPointer<QWidget> shown;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            sawAbout = qobject_cast<TF_About*>(modal) != nullptr;
+            ownerless = modal && !modal->parent();
+            shown = modal;
+            if (modal)
+                modal->close();
+        });
+        trigger("About1");
+        EXPECT_TRUE(sawAbout) << "run " << run;
+        EXPECT_TRUE(ownerless) << "run " << run;
+        EXPECT_TRUE(shown.isNull()) << "the dialog outlived its command";
+    }
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// ---- Window definition ----
+
+TEST_F(MainWindowTest, WindowIsAFixedSizeWithoutMaximize)
+{
+    writeContent(QString());
+    open();
+    EXPECT_EQ(window->objectName(), QStringLiteral("F_Main"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvella 1.0"));
+    EXPECT_EQ(window->centralWidget()->size(), QSize(790, 520));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+struct ControlCase
+{
+    const char* name;
+    const char* kind;
+    const char* parent;
+    QRect rect;
+    const char* text; // a label's text or a control's accessible name
+};
+
+void PrintTo(const ControlCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ControlTreeTest : public MainWindowTest, public ::testing::WithParamInterface<ControlCase>
+{};
+
+TEST_P(ControlTreeTest, ControlSitsWhereTheWindowDefinitionPutsIt)
+{
+    const ControlCase& row = GetParam();
+    writeContent(QString());
+    open();
+    window->setActivePage(QByteArray(row.parent) == "Panel6" || QByteArray(row.parent) == "P_Image"
+                              ? Page::Extras
+                              : Page::Details);
+    QWidget* control = widget<QWidget>(row.name);
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->inherits(row.kind)) << control->metaObject()->className();
+    EXPECT_EQ(control->parentWidget()->objectName(), QLatin1String(row.parent));
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        EXPECT_EQ(label->text(), QLatin1String(row.text));
+        // Labels size themselves to their text, from the given corner.
+        EXPECT_EQ(label->pos(), row.rect.topLeft());
+        EXPECT_EQ(label->height(), row.rect.height());
+        EXPECT_GE(label->width(), label->sizeHint().width());
+    } else if (control == window->centralWidget()) {
+        // The client area begins below the menu bar.
+        EXPECT_EQ(control->size(), row.rect.size());
+    } else {
+        EXPECT_EQ(control->geometry(), row.rect);
+        EXPECT_EQ(control->accessibleName(), QLatin1String(row.text));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryControl, ControlTreeTest,
+    ::testing::Values(
+        ControlCase{"P_Main", "QFrame", "F_Main", {0, 0, 790, 520}, ""},
+        ControlCase{"Panel1", "QFrame", "P_Main", {2, 2, 786, 83}, ""},
+        ControlCase{"Label1", "QLabel", "Panel1", {12, 8, 91, 13}, "Date of Last Period"},
+        ControlCase{"Label2", "QLabel", "Panel1", {122, 9, 30, 13}, "Today"},
+        ControlCase{"D_LPDate", "QDateEdit", "Panel1", {12, 23, 106, 21}, "Date of Last Period"},
+        ControlCase{"D_Today", "QDateEdit", "Panel1", {121, 23, 106, 21}, "Today"},
+        ControlCase{"E_Status", "QLineEdit", "Panel1", {12, 54, 215, 17}, "Pregnancy week and month"},
+        ControlCase{"B_Refresh", "QToolButton", "Panel1", {273, 16, 55, 55}, "Refresh Data"},
+        ControlCase{"B_PrevM", "QToolButton", "Panel1", {328, 16, 55, 55}, "Previous Month Data"},
+        ControlCase{"B_NextM", "QToolButton", "Panel1", {383, 16, 55, 55}, "Next Month Data"},
+        ControlCase{"B_PrevW", "QToolButton", "Panel1", {438, 16, 55, 55}, "Previous Week Data"},
+        ControlCase{"B_NextW", "QToolButton", "Panel1", {493, 16, 55, 55}, "Next Week Data"},
+        ControlCase{"Panel2", "QFrame", "P_Main", {2, 85, 786, 433}, ""},
+        ControlCase{"PC_Main", "QTabWidget", "Panel2", {2, 2, 782, 429}, ""},
+        ControlCase{"Label3", "QLabel", "Panel3", {9, 6, 213, 13}, "What is happening during this month?"},
+        ControlCase{
+            "E_MonthData", "QTextEdit", "Panel3", {9, 22, 753, 103}, "What is happening during this month?"},
+        ControlCase{"Label4", "QLabel", "Panel3", {9, 133, 28, 13}, "Baby"},
+        ControlCase{"Label5", "QLabel", "Panel3", {389, 134, 64, 13}, "Mom-to-be"},
+        ControlCase{"E_BabyData", "QTextEdit", "Panel3", {9, 148, 375, 144}, "Baby"},
+        ControlCase{"E_MomData", "QTextEdit", "Panel3", {388, 148, 375, 144}, "Mom-to-be"},
+        ControlCase{"Label6", "QLabel", "Panel3", {9, 297, 88, 13}, "Tip of this week"},
+        ControlCase{"E_TipData", "QTextEdit", "Panel3", {9, 313, 753, 78}, "Tip of this week"},
+        ControlCase{"Label7", "QLabel", "Panel6", {9, 7, 116, 13}, "Baby's Development"},
+        ControlCase{"E_BabyDev", "QTextEdit", "Panel6", {9, 21, 369, 161}, "Baby's Development"},
+        ControlCase{"Label8", "QLabel", "Panel6", {9, 193, 81, 13}, "Mother's Body"},
+        ControlCase{"E_MomDev", "QTextEdit", "Panel6", {9, 208, 369, 171}, "Mother's Body"},
+        ControlCase{"P_Image", "QFrame", "Panel6", {385, 23, 378, 352}, ""},
+        ControlCase{"I_Image", "orvella::PictureBox", "P_Image", {2, 2, 374, 348}, "Picture of the week"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(MainWindowTest, PagesHoldTheirPanelsAndTheDetailsPageComesFirst)
+{
+    writeContent(QString());
+    open();
+    auto* pages = widget<QTabWidget>("PC_Main");
+    ASSERT_EQ(pages->count(), 2);
+    EXPECT_EQ(pages->widget(0)->objectName(), QStringLiteral("TS_1"));
+    EXPECT_EQ(pages->tabText(0), QStringLiteral("Details"));
+    EXPECT_EQ(pages->widget(1)->objectName(), QStringLiteral("TS_2"));
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("Extras"));
+    EXPECT_EQ(widget<QWidget>("Panel3")->geometry(), widget<QWidget>("TS_1")->rect());
+}
+
+struct PaneStyleCase
+{
+    const char* name;
+    QColor text;
+    bool extras;
+};
+
+void PrintTo(const PaneStyleCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class PaneStyleTest : public MainWindowTest, public ::testing::WithParamInterface<PaneStyleCase>
+{};
+
+TEST_P(PaneStyleTest, PaneIsAReadOnlyWrappedTextInItsColours)
+{
+    const PaneStyleCase& row = GetParam();
+    writeContent(QString());
+    open();
+    const QTextEdit* pane = widget<QTextEdit>(row.name);
+    EXPECT_TRUE(pane->isReadOnly());
+    EXPECT_FALSE(pane->focusPolicy() & Qt::TabFocus);
+    EXPECT_EQ(pane->lineWrapMode(), QTextEdit::WidgetWidth);
+    EXPECT_EQ(pane->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(pane->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(pane->font().pointSize(), 8);
+    EXPECT_FALSE(pane->font().bold());
+    EXPECT_EQ(pane->palette().color(QPalette::Text), row.text);
+    const QColor background =
+        row.extras ? QToolTip::palette().color(QPalette::ToolTipBase) : QColor(240, 251, 255);
+    EXPECT_EQ(pane->palette().color(QPalette::Base), background);
+}
+
+const QColor kMaroon(128, 0, 0);
+
+INSTANTIATE_TEST_SUITE_P(SixPanes, PaneStyleTest,
+                         ::testing::Values(PaneStyleCase{"E_MonthData", kMaroon, false},
+                                           PaneStyleCase{"E_BabyData", kMaroon, false},
+                                           PaneStyleCase{"E_MomData", kMaroon, false},
+                                           PaneStyleCase{"E_TipData", QColor(0, 0, 255), false},
+                                           PaneStyleCase{"E_BabyDev", kMaroon, true},
+                                           PaneStyleCase{"E_MomDev", kMaroon, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(MainWindowTest, HeadingsStatusLineAndDateFieldsHaveTheirStyles)
+{
+    writeContent(QString());
+    open();
+    for (const char* name : {"Label3", "Label4", "Label5", "Label6", "Label7", "Label8"}) {
+        const QLabel* heading = widget<QLabel>(name);
+        EXPECT_TRUE(heading->font().bold()) << name;
+        EXPECT_EQ(heading->palette().color(QPalette::WindowText), QColor(0, 0, 128)) << name;
+    }
+    EXPECT_FALSE(widget<QLabel>("Label1")->font().bold());
+
+    const QLineEdit* statusLine = widget<QLineEdit>("E_Status");
+    EXPECT_TRUE(statusLine->isReadOnly());
+    EXPECT_FALSE(statusLine->hasFrame());
+    EXPECT_TRUE(statusLine->font().bold());
+    EXPECT_EQ(statusLine->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(statusLine->palette().color(QPalette::Base), QToolTip::palette().color(QPalette::ToolTipBase));
+
+    // Tab order: status line, last period, today.
+    EXPECT_EQ(statusLine->nextInFocusChain(), widget<QWidget>("D_LPDate"));
+    for (const char* name : {"D_LPDate", "D_Today"}) {
+        const auto* field = widget<QDateEdit>(name);
+        EXPECT_TRUE(field->calendarPopup()) << name;
+        EXPECT_TRUE(field->displayFormat().contains(QStringLiteral("yyyy"))) << name;
+    }
+}
+
+struct ButtonCase
+{
+    const char* name;
+    const char* hint;
+    int tag;
+    QSize picture;
+};
+
+void PrintTo(const ButtonCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class SpeedButtonTest : public MainWindowTest, public ::testing::WithParamInterface<ButtonCase>
+{};
+
+TEST_P(SpeedButtonTest, FlatButtonWithPictureHintAndEmptyDisabledFace)
+{
+    const ButtonCase& row = GetParam();
+    writeContent(QString());
+    open();
+    const QToolButton* button = widget<QToolButton>(row.name);
+    EXPECT_TRUE(button->autoRaise());
+    EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_TRUE(button->text().isEmpty());
+    EXPECT_EQ(button->toolTip(), QLatin1String(row.hint));
+    EXPECT_EQ(button->iconSize(), row.picture);
+    if (row.tag >= 0) {
+        EXPECT_EQ(button->property("tag").toInt(), row.tag);
+    }
+
+    EXPECT_FALSE(button->icon().pixmap(row.picture, QIcon::Normal).isNull()) << "no picture";
+    const QImage disabled = button->icon().pixmap(row.picture, QIcon::Disabled).toImage();
+    ASSERT_FALSE(disabled.isNull());
+    for (int y = 0; y < disabled.height(); ++y) {
+        for (int x = 0; x < disabled.width(); ++x)
+            ASSERT_EQ(qAlpha(disabled.pixel(x, y)), 0) << "disabled face draws at " << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FiveButtons, SpeedButtonTest,
+                         ::testing::Values(ButtonCase{"B_Refresh", "Refresh Data", -1, {42, 37}},
+                                           ButtonCase{"B_PrevM", "Previous Month Data", 0, {43, 40}},
+                                           ButtonCase{"B_NextM", "Next Month Data", 1, {41, 39}},
+                                           ButtonCase{"B_PrevW", "Previous Week Data", 2, {41, 39}},
+                                           ButtonCase{"B_NextW", "Next Week Data", 3, {42, 42}}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(MainWindowTest, MenusHaveTheirItemsInOrderWithAccessKeysAndTags)
+{
+    writeContent(QString());
+    open();
+
+    struct Item
+    {
+        const char* name; // empty for a separator
+        const char* caption;
+        int tag;
+    };
+    struct Menu
+    {
+        const char* name;
+        const char* title;
+        std::vector<Item> items;
+    };
+    const std::vector<Menu> menus{
+        {"File1", "&File", {{"RefreshData1", "&Refresh Data", -1}, {"N1", "", -1}, {"Exit1", "&Exit", -1}}},
+        {"Navigatopn1",
+         "&Navigation",
+         {{"PreviousMonth1", "&Previous Month", 0},
+          {"NextMonth1", "&Next Month", 1},
+          {"N2", "", -1},
+          {"PreviousWeek1", "P&revious Week", 2},
+          {"NextWeek1", "N&ext Week", 3}}},
+        {"Help1", "&Help", {{"About1", "&About...", -1}}},
+        {"PP_Font",
+         "",
+         {{"IncreaseFontSize1", "&Increase Font Size", -1},
+          {"DecreaseFontSize1", "&Decrease Font Size", -1}}},
+    };
+
+    QStringList barMenus;
+    for (const QAction* action : widget<QMenuBar>("MainMenu1")->actions())
+        barMenus << action->menu()->objectName();
+    EXPECT_EQ(barMenus, (QStringList{"File1", "Navigatopn1", "Help1"}));
+
+    for (const Menu& menu : menus) {
+        const QMenu* qmenu = widget<QMenu>(menu.name);
+        EXPECT_EQ(qmenu->title(), QLatin1String(menu.title));
+        const QList<QAction*> actions = qmenu->actions();
+        ASSERT_EQ(actions.size(), static_cast<qsizetype>(menu.items.size())) << menu.name;
+        for (std::size_t i = 0; i < menu.items.size(); ++i) {
+            const Item& item = menu.items[i];
+            const QAction* action = actions[static_cast<qsizetype>(i)];
+            EXPECT_EQ(action->objectName(), QLatin1String(item.name));
+            EXPECT_EQ(action->isSeparator(), QByteArray(item.caption).isEmpty()) << item.name;
+            if (!action->isSeparator()) {
+                EXPECT_EQ(action->text(), QLatin1String(item.caption));
+            }
+            EXPECT_TRUE(action->shortcut().isEmpty()) << item.name;
+            if (item.tag >= 0) {
+                EXPECT_EQ(action->property("tag").toInt(), item.tag) << item.name;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace orvella::testing

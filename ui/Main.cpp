@@ -1,0 +1,538 @@
+#include "ui/Main.h"
+
+#include "core/JpegPicture.h"
+#include "ui/About.h"
+#include "ui/AccessKeys.h"
+#include "ui/DateEdit.h"
+#include "ui/ErrorDialogs.h"
+#include "ui/Fonts.h"
+#include "ui/MainGeometry.h"
+#include "ui/PaneText.h"
+#include "ui/PictureBox.h"
+#include "ui/PregnancySummary.h"
+#include "ui/RtfReader.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+namespace orvella {
+
+namespace {
+
+// Colours of the window definition (Windows' named colours where it uses them).
+const QColor kMaroon(128, 0, 0);
+const QColor kNavy(0, 0, 128);
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+const QColor kDetailsBackground(240, 251, 255);
+
+constexpr int kInitialPaneFontSize = 8;
+
+constexpr std::array kDetailsSlots{TextSlot::MonthData, TextSlot::BabyData, TextSlot::MomData,
+                                   TextSlot::TipData};
+constexpr std::array kExtrasSlots{TextSlot::BabyDev, TextSlot::MomDev};
+
+const char* const kTagProperty = "tag";
+
+QColor tooltipBackground()
+{
+    return QToolTip::palette().color(QPalette::ToolTipBase);
+}
+
+void setColours(QWidget* widget, QPalette::ColorRole backgroundRole, const QColor& background,
+                QPalette::ColorRole textRole, const QColor& text)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(backgroundRole, background);
+    palette.setColor(textRole, text);
+    widget->setPalette(palette);
+}
+
+void place(QWidget* widget)
+{
+    widget->setGeometry(mainPlacement(widget->objectName()));
+}
+
+template <typename Widget> Widget* named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+// Raised outer and lowered inner bevel, one pixel each.
+QFrame* framedPanel(const char* name, QWidget* parent)
+{
+    auto* panel = named(new QFrame(parent), name);
+    panel->setFrameStyle(QFrame::Box | QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setMidLineWidth(0);
+    return panel;
+}
+
+// A label takes the width of its text from its left edge, so a wider substitute face never clips it.
+QLabel* label(const char* name, const QString& text, QWidget* parent)
+{
+    auto* label = named(new QLabel(text, parent), name);
+    const QRect rect = mainPlacement(label->objectName());
+    label->setGeometry(rect);
+    label->resize(std::max(rect.width(), label->sizeHint().width()), rect.height());
+    return label;
+}
+
+QLabel* heading(const char* name, const QString& text, QWidget* parent)
+{
+    auto* heading = label(name, text, parent);
+    heading->setFont(headingFont());
+    QPalette palette = heading->palette();
+    palette.setColor(QPalette::WindowText, kNavy);
+    heading->setPalette(palette);
+    heading->resize(std::max(heading->width(), heading->sizeHint().width()), heading->height());
+    return heading;
+}
+
+QTextEdit* textPane(const char* name, QWidget* parent, const QColor& text, const QColor& background,
+                    const QLabel* headingAbove)
+{
+    auto* pane = named(new QTextEdit(parent), name);
+    pane->setReadOnly(true);
+    pane->setUndoRedoEnabled(false);
+    pane->setFocusPolicy(Qt::ClickFocus);
+    pane->setLineWrapMode(QTextEdit::WidgetWidth);
+    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A right-click goes on to the page, whose context menu sets the font size.
+    pane->setContextMenuPolicy(Qt::NoContextMenu);
+    pane->setFont(paneFont(kInitialPaneFontSize));
+    setColours(pane, QPalette::Base, background, QPalette::Text, text);
+    pane->setAccessibleName(headingAbove->text());
+    place(pane);
+    return pane;
+}
+
+// Replacing a text first empties the pane, which hides its scroll bar; the new text is then laid out at
+// the full width, the bar comes back for a long text, and everything is laid out again at the narrower
+// width. Holding the bar up while the text goes in lays a long text out once; letting it go afterwards
+// hides the bar again only for a text that fits.
+void showPaneText(QTextEdit& pane, const QString& text)
+{
+    pane.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setPaneText(pane, text);
+    pane.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+// The picture as drawn, with a disabled face that is empty: the artwork has no pure-black pixel, which
+// is all a disabled speed button would draw of it.
+QIcon buttonIcon(const QString& path, QSize size)
+{
+    QIcon icon;
+    if (QFile::exists(path))
+        icon.addFile(path);
+    for (const int scale : {1, 2}) {
+        QPixmap empty(size * scale);
+        empty.setDevicePixelRatio(scale);
+        empty.fill(Qt::transparent);
+        icon.addPixmap(empty, QIcon::Disabled);
+    }
+    return icon;
+}
+
+} // namespace
+
+TF_Main::TF_Main(QDate currentDate, QWidget* parent) : QMainWindow(parent), m_currentDate(currentDate)
+{
+    setObjectName(QStringLiteral("F_Main"));
+    setWindowTitle(QStringLiteral("Orvella " ORVELLA_VERSION));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    P_Main = framedPanel("P_Main", this);
+    P_Main->setFont(windowFont());
+    P_Main->setFixedSize(kMainClientSize);
+    setCentralWidget(P_Main);
+
+    createTopPanel();
+    createPages();
+    createMenus();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTabOrder(E_Status, D_LPDate);
+    setTabOrder(D_LPDate, D_Today);
+    E_Status->setFocus();
+
+    FormCreate(this);
+}
+
+TF_Main::~TF_Main() = default;
+
+void TF_Main::createTopPanel()
+{
+    Panel1 = framedPanel("Panel1", P_Main);
+    place(Panel1);
+
+    Label1 = label("Label1", QStringLiteral("Date of Last Period"), Panel1);
+    Label2 = label("Label2", QStringLiteral("Today"), Panel1);
+
+    D_LPDate = named(new DateEdit(kLastPeriodTimeOfDay, m_state.locale(), Panel1), "D_LPDate");
+    D_Today = named(new DateEdit(kTodayTimeOfDay, m_state.locale(), Panel1), "D_Today");
+    for (auto [field, caption] : {std::pair{D_LPDate, Label1}, std::pair{D_Today, Label2}}) {
+        place(field);
+        field->setAccessibleName(caption->text());
+        caption->setBuddy(field);
+    }
+
+    E_Status = named(new QLineEdit(Panel1), "E_Status");
+    E_Status->setReadOnly(true);
+    E_Status->setFrame(false);
+    E_Status->setFont(headingFont());
+    setColours(E_Status, QPalette::Base, tooltipBackground(), QPalette::Text, kRed);
+    E_Status->setAccessibleName(QStringLiteral("Pregnancy week and month"));
+    place(E_Status);
+
+    struct ButtonDefinition
+    {
+        QToolButton*& button;
+        const char* name;
+        const char* hint;
+        const char* picture;
+        int tag;
+    };
+    const std::array buttons{
+        ButtonDefinition{B_Refresh, "B_Refresh", "Refresh Data", "refresh", 0},
+        ButtonDefinition{B_PrevM, "B_PrevM", "Previous Month Data", "prev-month", 0},
+        ButtonDefinition{B_NextM, "B_NextM", "Next Month Data", "next-month", 1},
+        ButtonDefinition{B_PrevW, "B_PrevW", "Previous Week Data", "prev-week", 2},
+        ButtonDefinition{B_NextW, "B_NextW", "Next Week Data", "next-week", 3},
+    };
+    for (const ButtonDefinition& definition : buttons) {
+        auto* button = named(new QToolButton(Panel1), definition.name);
+        const QSize pictureSize = buttonPictureSize(button->objectName());
+        button->setAutoRaise(true);
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setIcon(buttonIcon(QStringLiteral(":/buttons/%1.png").arg(QLatin1String(definition.picture)),
+                                   pictureSize));
+        button->setIconSize(pictureSize);
+        button->setToolTip(QLatin1String(definition.hint));
+        button->setAccessibleName(QLatin1String(definition.hint));
+        button->setProperty(kTagProperty, definition.tag);
+        place(button);
+        definition.button = button;
+    }
+    connect(B_Refresh, &QToolButton::clicked, this, [this] { B_RefreshClick(B_Refresh); });
+    for (QToolButton* navigation : {B_PrevM, B_NextM, B_PrevW, B_NextW})
+        connect(navigation, &QToolButton::clicked, this, [this, navigation] { B_PrevMClick(navigation); });
+}
+
+void TF_Main::createPages()
+{
+    Panel2 = framedPanel("Panel2", P_Main);
+    place(Panel2);
+    PC_Main = named(new QTabWidget(Panel2), "PC_Main");
+    place(PC_Main);
+
+    const auto fillPage = [this](const char* pageName, const char* panelName, const QString& tab) {
+        auto* page = named(new QWidget, pageName);
+        auto* panel = framedPanel(panelName, page);
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(panel);
+        PC_Main->addTab(page, tab);
+        return std::pair{page, panel};
+    };
+    std::tie(TS_1, Panel3) = fillPage("TS_1", "Panel3", QStringLiteral("Details"));
+    std::tie(TS_2, Panel6) = fillPage("TS_2", "Panel6", QStringLiteral("Extras"));
+
+    Label3 = heading("Label3", QStringLiteral("What is happening during this month?"), Panel3);
+    E_MonthData = textPane("E_MonthData", Panel3, kMaroon, kDetailsBackground, Label3);
+    Label4 = heading("Label4", QStringLiteral("Baby"), Panel3);
+    Label5 = heading("Label5", QStringLiteral("Mom-to-be"), Panel3);
+    E_BabyData = textPane("E_BabyData", Panel3, kMaroon, kDetailsBackground, Label4);
+    E_MomData = textPane("E_MomData", Panel3, kMaroon, kDetailsBackground, Label5);
+    Label6 = heading("Label6", QStringLiteral("Tip of this week"), Panel3);
+    E_TipData = textPane("E_TipData", Panel3, kBlue, kDetailsBackground, Label6);
+
+    Label7 = heading("Label7", QStringLiteral("Baby's Development"), Panel6);
+    E_BabyDev = textPane("E_BabyDev", Panel6, kMaroon, tooltipBackground(), Label7);
+    Label8 = heading("Label8", QStringLiteral("Mother's Body"), Panel6);
+    E_MomDev = textPane("E_MomDev", Panel6, kMaroon, tooltipBackground(), Label8);
+
+    // Inner and outer bevel lowered.
+    P_Image = named(new QFrame(Panel6), "P_Image");
+    P_Image->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    P_Image->setLineWidth(2);
+    place(P_Image);
+    I_Image = named(new PictureBox(P_Image), "I_Image");
+    I_Image->setAccessibleName(QStringLiteral("Picture of the week"));
+    place(I_Image);
+
+    PC_Main->setCurrentWidget(TS_1);
+    connect(PC_Main, &QTabWidget::currentChanged, this, [this] {
+        if (!m_pageChangeFromCode)
+            PC_MainChange(PC_Main);
+    });
+}
+
+void TF_Main::createMenus()
+{
+    const auto item = [this](QMenu* menu, const char* name, const QString& caption, auto handler) {
+        auto* action = named(new QAction(caption, menu), name);
+        menu->addAction(action);
+        connect(action, &QAction::triggered, this, [this, action, handler] { (this->*handler)(action); });
+        return action;
+    };
+    const auto separator = [](QMenu* menu, const char* name) { return named(menu->addSeparator(), name); };
+    const auto navigation = [&](QMenu* menu, const char* name, const QString& caption, int tag) {
+        QAction* action = item(menu, name, caption, &TF_Main::B_PrevMClick);
+        action->setProperty(kTagProperty, tag);
+        return action;
+    };
+
+    MainMenu1 = named(menuBar(), "MainMenu1");
+    const QStringList menus =
+        withAccessKeys({QStringLiteral("File"), QStringLiteral("Navigation"), QStringLiteral("Help")});
+
+    File1 = named(MainMenu1->addMenu(menus[0]), "File1");
+    const QStringList file =
+        withAccessKeys({QStringLiteral("Refresh Data"), QString(), QStringLiteral("Exit")});
+    RefreshData1 = item(File1, "RefreshData1", file[0], &TF_Main::B_RefreshClick);
+    N1 = separator(File1, "N1");
+    Exit1 = item(File1, "Exit1", file[2], &TF_Main::Exit1Click);
+
+    Navigatopn1 = named(MainMenu1->addMenu(menus[1]), "Navigatopn1");
+    const QStringList steps =
+        withAccessKeys({QStringLiteral("Previous Month"), QStringLiteral("Next Month"), QString(),
+                        QStringLiteral("Previous Week"), QStringLiteral("Next Week")});
+    PreviousMonth1 = navigation(Navigatopn1, "PreviousMonth1", steps[0], 0);
+    NextMonth1 = navigation(Navigatopn1, "NextMonth1", steps[1], 1);
+    N2 = separator(Navigatopn1, "N2");
+    PreviousWeek1 = navigation(Navigatopn1, "PreviousWeek1", steps[3], 2);
+    NextWeek1 = navigation(Navigatopn1, "NextWeek1", steps[4], 3);
+
+    Help1 = named(MainMenu1->addMenu(menus[2]), "Help1");
+    About1 = item(Help1, "About1", withAccessKeys({QStringLiteral("About...")})[0], &TF_Main::About1Click);
+
+    PP_Font = named(new QMenu(this), "PP_Font");
+    const QStringList font =
+        withAccessKeys({QStringLiteral("Increase Font Size"), QStringLiteral("Decrease Font Size")});
+    IncreaseFontSize1 = item(PP_Font, "IncreaseFontSize1", font[0], &TF_Main::IncreaseFontSize1Click);
+    DecreaseFontSize1 = item(PP_Font, "DecreaseFontSize1", font[1], &TF_Main::IncreaseFontSize1Click);
+
+    // The page control and the Extras panel carry the context menu; a right-click on a control without
+    // one of its own reaches them through its parents.
+    for (QWidget* carrier : {static_cast<QWidget*>(PC_Main), static_cast<QWidget*>(Panel6)}) {
+        carrier->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(carrier, &QWidget::customContextMenuRequested, this,
+                [this, carrier](const QPoint& pos) { PP_Font->popup(carrier->mapToGlobal(pos)); });
+    }
+}
+
+// ---- Handlers ----
+
+void TF_Main::FormCreate(QObject* /*sender*/)
+{
+    ErrorDialogs::runCommand(this, [this] { m_state.startUp(*this, m_currentDate); });
+}
+
+void TF_Main::FormClose(QObject* /*sender*/)
+{
+    ErrorDialogs::runCommand(this, [this] { m_state.close(); });
+}
+
+void TF_Main::B_RefreshClick(QObject* /*sender*/)
+{
+    ErrorDialogs::runCommand(this, [this] { m_state.refresh(*this); });
+}
+
+void TF_Main::B_PrevMClick(QObject* sender)
+{
+    ErrorDialogs::runCommand(this, [this, sender] {
+        const int tag = sender ? sender->property(kTagProperty).toInt() : 0;
+        m_state.navigate(*this, tag);
+    });
+}
+
+void TF_Main::PC_MainChange(QObject* sender)
+{
+    ErrorDialogs::runCommand(this, [this, sender] {
+        if (!E_MonthData->toPlainText().isEmpty())
+            B_RefreshClick(sender);
+    });
+}
+
+void TF_Main::IncreaseFontSize1Click(QObject* sender)
+{
+    ErrorDialogs::runCommand(this, [this, sender] {
+        const bool increase = sender && sender->objectName() == QLatin1String("IncreaseFontSize1");
+        const bool details = PC_Main->currentWidget() == TS_1;
+        const QTextEdit* reference = details ? E_MonthData : E_BabyDev;
+        m_state.FontSize = std::clamp(reference->font().pointSize() + (increase ? 2 : -2), kMinPaneFontSize,
+                                      kMaxPaneFontSize);
+        if (details) {
+            for (const TextSlot slot : kDetailsSlots)
+                setPaneFontSize(slot, m_state.FontSize);
+        } else {
+            for (const TextSlot slot : kExtrasSlots)
+                setPaneFontSize(slot, m_state.FontSize);
+        }
+    });
+}
+
+void TF_Main::Exit1Click(QObject* /*sender*/)
+{
+    ErrorDialogs::runCommand(this, [this] { close(); });
+}
+
+void TF_Main::About1Click(QObject* /*sender*/)
+{
+    // A fresh dialog each time, without an owner, destroyed however its modal display ends.
+    ErrorDialogs::runCommand(this, [] { showAboutDialog(); });
+}
+
+// ---- Window operations ----
+
+DateEdit* TF_Main::dateEdit(DateField field) const
+{
+    return field == DateField::LastPeriod ? D_LPDate : D_Today;
+}
+
+QTextEdit* TF_Main::pane(TextSlot slot) const
+{
+    switch (slot) {
+    case TextSlot::MonthData:
+        return E_MonthData;
+    case TextSlot::BabyData:
+        return E_BabyData;
+    case TextSlot::MomData:
+        return E_MomData;
+    case TextSlot::TipData:
+        return E_TipData;
+    case TextSlot::BabyDev:
+        return E_BabyDev;
+    case TextSlot::MomDev:
+        return E_MomDev;
+    case TextSlot::Status:
+        break;
+    }
+    return nullptr;
+}
+
+QToolButton* TF_Main::button(NavButton which) const
+{
+    switch (which) {
+    case NavButton::PrevM:
+        return B_PrevM;
+    case NavButton::NextM:
+        return B_NextM;
+    case NavButton::PrevW:
+        return B_PrevW;
+    case NavButton::NextW:
+        return B_NextW;
+    }
+    return nullptr;
+}
+
+DateValue TF_Main::dateValue(DateField field) const
+{
+    return dateEdit(field)->value();
+}
+
+void TF_Main::setDate(DateField field, QDate day)
+{
+    dateEdit(field)->setDate(day);
+}
+
+void TF_Main::setText(TextSlot slot, const QString& text)
+{
+    if (slot == TextSlot::Status) {
+        E_Status->setText(text);
+        // A line longer than the field shows its beginning, not its end.
+        E_Status->setCursorPosition(0);
+        // The status line is written once the refresh has accepted the dates now in the fields.
+        E_Status->setToolTip(pregnancySummary(D_LPDate->date(), D_Today->date(), m_state.locale()));
+        return;
+    }
+    m_paneTexts[static_cast<std::size_t>(slot)] = text;
+    showPaneText(*pane(slot), text);
+}
+
+void TF_Main::setPaneFontSize(TextSlot slot, int pointSize)
+{
+    QTextEdit* target = pane(slot);
+    QFont font = target->font();
+    font.setPointSize(pointSize);
+    target->setFont(font);
+    // Plain text follows the pane's font by itself; formatted text is laid out again at the new base size.
+    const QString& text = m_paneTexts[static_cast<std::size_t>(slot)];
+    if (isRtf(text))
+        showPaneText(*target, text);
+}
+
+void TF_Main::setButtonEnabled(NavButton which, bool enabled)
+{
+    button(which)->setEnabled(enabled);
+}
+
+bool TF_Main::loadPicture(const QString& path)
+{
+    std::optional<JpegPicture> picture = JpegPicture::load(path);
+    if (!picture)
+        return false;
+    I_Image->setPicture(std::move(*picture));
+    return true;
+}
+
+void TF_Main::clearPicture()
+{
+    I_Image->clear();
+}
+
+void TF_Main::setActivePage(Page page)
+{
+    const QScopedValueRollback fromCode(m_pageChangeFromCode, true);
+    PC_Main->setCurrentWidget(page == Page::Details ? TS_1 : TS_2);
+}
+
+void TF_Main::showErrorBox(const QString& message)
+{
+    ErrorDialogs::showErrorBox(this, message);
+}
+
+// ---- Window events ----
+
+void TF_Main::closeEvent(QCloseEvent* event)
+{
+    FormClose(this);
+    QMainWindow::closeEvent(event);
+}
+
+void TF_Main::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_centred && screen()) {
+        m_centred = true;
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen()->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+} // namespace orvella

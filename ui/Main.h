@@ -1,0 +1,137 @@
+#pragma once
+
+#include "core/MainState.h"
+#include "core/WindowOps.h"
+
+#include <QDate>
+#include <QMainWindow>
+
+#include <array>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QTabWidget;
+class QTextEdit;
+class QToolButton;
+
+namespace orvella {
+
+class DateEdit;
+class PictureBox;
+
+// The main window: the two date fields, the status line, the navigation buttons and the two pages of
+// the week view. Its handlers carry the names of the events they serve; each one catches whatever goes
+// wrong and shows it in the application's error display.
+class TF_Main final : public QMainWindow, public WindowOps
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TF_Main)
+
+public:
+    // Builds the window and runs FormCreate, taking `currentDate` as the system date.
+    explicit TF_Main(QDate currentDate = QDate::currentDate(), QWidget* parent = nullptr);
+    ~TF_Main() override;
+
+    const MainState& state() const { return m_state; }
+
+    // Event handlers. A sender tells shared handlers apart: by its "tag" property (navigation) or by its
+    // object name (font commands).
+    void FormCreate(QObject* sender);
+    void FormClose(QObject* sender);
+    void B_RefreshClick(QObject* sender);
+    void B_PrevMClick(QObject* sender);
+    void PC_MainChange(QObject* sender);
+    void IncreaseFontSize1Click(QObject* sender);
+    void Exit1Click(QObject* sender);
+    void About1Click(QObject* sender);
+
+    // WindowOps
+    DateValue dateValue(DateField field) const override;
+    void setDate(DateField field, QDate day) override;
+    void setText(TextSlot slot, const QString& text) override;
+    void setButtonEnabled(NavButton button, bool enabled) override;
+    bool loadPicture(const QString& path) override;
+    void clearPicture() override;
+    void setActivePage(Page page) override;
+    void showErrorBox(const QString& message) override;
+
+    // The font commands keep each page's pane size within these bounds.
+    static constexpr int kMinPaneFontSize = 4;
+    static constexpr int kMaxPaneFontSize = 72;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createTopPanel();
+    void createPages();
+    void createMenus();
+    void setPaneFontSize(TextSlot slot, int pointSize);
+    DateEdit* dateEdit(DateField field) const;
+    QTextEdit* pane(TextSlot slot) const;
+    QToolButton* button(NavButton button) const;
+
+    MainState m_state;
+    QDate m_currentDate;
+    bool m_pageChangeFromCode = false;
+    bool m_centred = false;
+    // The last text each pane was given, so a font change can lay formatted text out again.
+    std::array<QString, 7> m_paneTexts;
+
+    QFrame* P_Main = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    DateEdit* D_LPDate = nullptr;
+    DateEdit* D_Today = nullptr;
+    QLineEdit* E_Status = nullptr;
+    QToolButton* B_Refresh = nullptr;
+    QToolButton* B_PrevM = nullptr;
+    QToolButton* B_NextM = nullptr;
+    QToolButton* B_PrevW = nullptr;
+    QToolButton* B_NextW = nullptr;
+    QFrame* Panel2 = nullptr;
+    QTabWidget* PC_Main = nullptr;
+    QWidget* TS_1 = nullptr;
+    QFrame* Panel3 = nullptr;
+    QLabel* Label3 = nullptr;
+    QTextEdit* E_MonthData = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QTextEdit* E_BabyData = nullptr;
+    QTextEdit* E_MomData = nullptr;
+    QLabel* Label6 = nullptr;
+    QTextEdit* E_TipData = nullptr;
+    QWidget* TS_2 = nullptr;
+    QFrame* Panel6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QTextEdit* E_BabyDev = nullptr;
+    QLabel* Label8 = nullptr;
+    QTextEdit* E_MomDev = nullptr;
+    QFrame* P_Image = nullptr;
+    PictureBox* I_Image = nullptr;
+
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* File1 = nullptr;
+    QAction* RefreshData1 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QMenu* Navigatopn1 = nullptr;
+    QAction* PreviousMonth1 = nullptr;
+    QAction* NextMonth1 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* PreviousWeek1 = nullptr;
+    QAction* NextWeek1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* About1 = nullptr;
+    QMenu* PP_Font = nullptr;
+    QAction* IncreaseFontSize1 = nullptr;
+    QAction* DecreaseFontSize1 = nullptr;
+};
+
+} // namespace orvella

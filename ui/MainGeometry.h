@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QStringView>
+
+#include <span>
+
+namespace orvella {
+
+// Where each control of the main window sits: pixels at 96 dpi, relative to the parent's client area.
+// Controls that fill their parent (the pages' panels) are placed by a layout instead and are missing
+// here; labels size themselves to their text from the position given.
+struct Placement
+{
+    const char* name;
+    QRect rect;
+};
+
+inline constexpr QSize kMainClientSize{790, 520};
+
+std::span<const Placement> mainPlacements();
+
+// The rectangle of a control, or an invalid rectangle when the control is not in the table.
+QRect mainPlacement(QStringView name);
+
+// Logical size of each navigation button's picture.
+QSize buttonPictureSize(QStringView buttonName);
+
+} // namespace orvella
