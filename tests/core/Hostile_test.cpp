@@ -1,0 +1,248 @@
+// Files a user, a broken disk or another program may leave in Data/: the week view must still come up,
+// with "N/A" wherever nothing matches, and never crash or hang on them.
+
+#include "JpegFixtures.h"
+#include "RecordingWindow.h"
+#include "WorkDir.h"
+#include "core/IniFile.h"
+#include "core/JpegPicture.h"
+#include "core/MainState.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <vector>
+
+namespace orvella {
+namespace {
+
+using testing::RecordingWindow;
+using testing::WorkDir;
+
+const QDate kToday(2026, 12, 12);
+const QLocale kUs(QLocale::English, QLocale::UnitedStates);
+constexpr int kDaysIntoWeek10 = 66;
+const QString kNa = QStringLiteral("N/A");
+
+// Runs start-up and a refresh for week 10 on whatever Data/ holds.
+RecordingWindow refreshWeek10()
+{
+    RecordingWindow window;
+    MainState state(kUs);
+    state.startUp(window, kToday);
+    window.setDate(DateField::LastPeriod, kToday.addDays(-kDaysIntoWeek10));
+    state.refresh(window);
+    EXPECT_EQ(state.WeekNumber, 10);
+    EXPECT_TRUE(window.errorBoxes.isEmpty());
+    return window;
+}
+
+QByteArray fiftyMegabytes()
+{
+    QByteArray file;
+    file.reserve(50 * 1024 * 1024 + 4096);
+    const QByteArray text(1000, 'x');
+    for (int i = 0; file.size() < 50 * 1024 * 1024; ++i)
+        file += "[Filler" + QByteArray::number(i) + "]\r\nText=" + text + "\r\nMonthData=" + text + "\r\n";
+    return file + "[WebMDWeek10]\r\nMonthData=found after 50 MB\r\n";
+}
+
+QByteArray nulBytes()
+{
+    const char nul = '\0';
+    return QByteArray(1000, nul) + "\r\n[WebMDWeek10]\r\nMonthData=a" + nul + "b\r\n" +
+           QByteArray(100'000, nul) + "\r\n[KidsHealthWeek10]" + nul + "\r\nBabyData=" + nul + "\r\n";
+}
+
+QByteArray veryLongLines()
+{
+    const qsizetype five = 5 * 1024 * 1024;
+    // A section line without its ']', a line without '=', a value far past the limit, an entry without a
+    // key, and a value of blanks only.
+    return QByteArray(five, '[') + "\r\n[WebMDWeek10]\r\n" + QByteArray(five, 'a') +
+           "\r\nMonthData=" + QByteArray(five, 'v') + "\r\n" + QByteArray(five, '=') +
+           "\r\nWeekTipData=" + QByteArray(five, ' ') + "\r\n";
+}
+
+QByteArray binary()
+{
+    std::mt19937 random(20261212);
+    QByteArray file(1024 * 1024, Qt::Uninitialized);
+    for (char& byte : file)
+        byte = static_cast<char>(random() & 0xFF);
+    return file;
+}
+
+struct HostileData
+{
+    const char* name;
+    QByteArray (*make)();
+    std::map<TextSlot, QString> found; // the week 10 panes that find a text; every other one shows "N/A"
+};
+
+class HostileDataFile : public ::testing::TestWithParam<HostileData>
+{};
+
+TEST_P(HostileDataFile, ReadsWithNaWhereNothingMatchesAndKeepsItsBytes)
+{
+    const HostileData& c = GetParam();
+    WorkDir dir;
+    const QByteArray original = c.make();
+    WorkDir::writeBytes("Data/Data.prd", original);
+
+    RecordingWindow window = refreshWeek10();
+
+    for (const TextSlot slot : {TextSlot::MonthData, TextSlot::BabyData, TextSlot::MomData, TextSlot::TipData,
+                                TextSlot::BabyDev, TextSlot::MomDev}) {
+        const auto found = c.found.find(slot);
+        EXPECT_EQ(window.texts[slot], found == c.found.end() ? kNa : found->second) << static_cast<int>(slot);
+    }
+
+    // The saved date went in as a new section after the file's own bytes.
+    const QByteArray now = WorkDir::readBytes("Data/Data.prd");
+    EXPECT_TRUE(now.startsWith(original));
+    EXPECT_EQ(IniFile("Data/Data.prd").readString("LastPeriodDate", "Value", {}), "10/7/2026");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileDataFile,
+    ::testing::Values(
+        HostileData{"FiftyMegabytes", fiftyMegabytes, {{TextSlot::MonthData, "found after 50 MB"}}},
+        HostileData{"NulBytes",
+                    nulBytes,
+                    {{TextSlot::MonthData, QStringLiteral("a") + QChar(0) + QStringLiteral("b")},
+                     {TextSlot::BabyDev, QString(QChar(0))}}},
+        HostileData{"VeryLongLines",
+                    veryLongLines,
+                    {{TextSlot::MonthData, QString(2047, u'v')}, {TextSlot::TipData, QString()}}},
+        HostileData{"NoFinalLineBreak",
+                    [] { return QByteArray("[KidsHealthWeek10]\r\nBabyData=last"); },
+                    {{TextSlot::BabyDev, "last"}}},
+        HostileData{
+            "CrOnlyLineEndings",
+            [] { return QByteArray("[WebMDWeek10]\rMonthData=cr\r[KidsHealthWeek10]\rBabyData=dev\r"); },
+            {{TextSlot::MonthData, "cr"}, {TextSlot::BabyDev, "dev"}}},
+        HostileData{"Binary", binary, {}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(HostileDataFile, NamesAndValuesKeepALeadingZeroWidthNoBreakSpace)
+{
+    // U+FEFF is the byte-order mark only at the very start of the file; elsewhere it is a character.
+    WorkDir dir;
+    WorkDir::writeBytes(
+        "Data/Data.prd",
+        "\xEF\xBB\xBF[S]\r\nk=\xEF\xBB\xBFv\r\n[\xEF\xBB\xBFT]\r\nk=t\r\n\xEF\xBB\xBFj=x\r\n");
+    const IniFile file("Data/Data.prd");
+    EXPECT_EQ(file.readString("S", "k", kNa), QStringLiteral("\uFEFFv"));
+    EXPECT_EQ(file.readString("T", "k", kNa), kNa);
+    EXPECT_EQ(file.readString(QStringLiteral("\uFEFFT"), "k", kNa), "t");
+    EXPECT_EQ(file.readString(QStringLiteral("\uFEFFT"), "j", kNa), kNa);
+    EXPECT_EQ(file.readString(QStringLiteral("\uFEFFT"), QStringLiteral("\uFEFFj"), kNa), "x");
+}
+
+struct HostilePicture
+{
+    const char* name;
+    void (*place)(); // puts the hostile Data/week10.jpg in place
+};
+
+class HostileWeekPicture : public ::testing::TestWithParam<HostilePicture>
+{};
+
+// The picture is cleared without a word: either the file does not load, or (for damage past the
+// header) it loads and its pixels do not decode, which leaves the picture area empty when drawn.
+TEST_P(HostileWeekPicture, ClearsThePictureSilently)
+{
+    WorkDir dir;
+    WorkDir::writeBytes("Data/Data.prd", "[WebMDWeek10]\r\nMonthData=text\r\n");
+    GetParam().place();
+
+    RecordingWindow window = refreshWeek10();
+    EXPECT_EQ(window.texts[TextSlot::MonthData], "text");
+
+    QString why;
+    const auto picture = JpegPicture::load("Data/week10.jpg", &why);
+    if (picture) {
+        EXPECT_EQ(window.picture, "Data/week10.jpg");
+        EXPECT_FALSE(picture->decode(&why).has_value());
+    } else {
+        EXPECT_TRUE(window.picture.isEmpty());
+        EXPECT_TRUE(window.log.contains("clear"));
+    }
+    EXPECT_FALSE(why.isEmpty());
+}
+
+QByteArray truncatedProgressive(int width, int height)
+{
+    const QByteArray whole = testing::makeJpeg(320, 240, testing::FixtureKind::Progressive);
+    return testing::withClaimedSize(whole.left(whole.size() / 3), width, height);
+}
+
+// A grey progressive picture that sends each AC coefficient on its own and refines it bit by bit: 631
+// scans, each a pass over the whole picture, where encoders write about a dozen.
+QByteArray progressiveWithManyScans(int width, int height)
+{
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr error{};
+    cinfo.err = jpeg_std_error(&error);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(width);
+    cinfo.image_height = static_cast<JDIMENSION>(height);
+    cinfo.input_components = 1;
+    cinfo.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&cinfo);
+
+    std::vector<jpeg_scan_info> scans{{1, {0}, 0, 0, 0, 0}};
+    constexpr int firstShift = 9;
+    for (int k = 1; k <= 63; ++k) {
+        scans.push_back({1, {0}, k, k, 0, firstShift});
+        for (int shift = firstShift - 1; shift >= 0; --shift)
+            scans.push_back({1, {0}, k, k, shift + 1, shift});
+    }
+    cinfo.scan_info = scans.data();
+    cinfo.num_scans = static_cast<int>(scans.size());
+
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width), 128);
+    JSAMPROW rows[1] = {row.data()};
+    while (cinfo.next_scanline < cinfo.image_height)
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    QByteArray bytes(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
+    std::free(buffer);
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, HostileWeekPicture,
+    ::testing::Values(
+        HostilePicture{"Claims65535By65535",
+                       [] {
+                           WorkDir::writeBytes(
+                               "Data/week10.jpg",
+                               testing::withClaimedSize(
+                                   testing::makeJpeg(16, 16, testing::FixtureKind::Baseline), 65535, 65535));
+                       }},
+        HostilePicture{"TruncatedProgressive",
+                       [] { WorkDir::writeBytes("Data/week10.jpg", truncatedProgressive(320, 240)); }},
+        // The largest picture accepted, with a few hundred bytes of data behind its header.
+        HostilePicture{"TruncatedProgressiveAtTheSizeLimit",
+                       [] { WorkDir::writeBytes("Data/week10.jpg", truncatedProgressive(16384, 4096)); }},
+        HostilePicture{"ProgressiveWith631Scans",
+                       [] { WorkDir::writeBytes("Data/week10.jpg", progressiveWithManyScans(512, 512)); }},
+        HostilePicture{"ZeroBytes", [] { WorkDir::writeBytes("Data/week10.jpg", {}); }},
+        HostilePicture{"DirectoryNamedWeek10", [] { ASSERT_TRUE(QDir().mkdir("Data/week10.jpg")); }}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+} // namespace
+} // namespace orvella
