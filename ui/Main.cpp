@@ -1,6 +1,7 @@
 #include "ui/Main.h"
 
 #include "core/JpegPicture.h"
+#include "core/Pregnancy.h"
 #include "ui/About.h"
 #include "ui/AccessKeys.h"
 #include "ui/DateEdit.h"
@@ -9,7 +10,6 @@
 #include "ui/MainGeometry.h"
 #include "ui/PaneText.h"
 #include "ui/PictureBox.h"
-#include "ui/PregnancySummary.h"
 #include "ui/RtfReader.h"
 
 #include <QAction>
@@ -467,7 +467,9 @@ void TF_Main::setText(TextSlot slot, const QString& text)
         // A line longer than the field shows its beginning, not its end.
         E_Status->setCursorPosition(0);
         // The status line is written once the refresh has accepted the dates now in the fields.
-        E_Status->setToolTip(pregnancySummary(D_LPDate->date(), D_Today->date(), m_state.locale()));
+        const PregnancyFacts facts = pregnancyFacts(D_LPDate->date(), D_Today->date());
+        E_Status->setToolTip(
+            (pregnancyFactLines(facts, m_state.locale()) << notMedicalAdviceNote()).join(u'\n'));
         return;
     }
     m_paneTexts[static_cast<std::size_t>(slot)] = text;
