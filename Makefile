@@ -20,14 +20,19 @@ configure: deps $(BUILD_DIR)/build.ninja
 build: configure
 	cmake --build --preset $(PRESET)
 
-run: build
+# Builds only the program it starts.
+run: configure
+	cmake --build --preset $(PRESET) --target orvella
 	scripts/run-folder . $(RUN_DIR)
-	cd $(RUN_DIR) && exec ../../$(BUILD_DIR)/ui/orvella
+	cd $(RUN_DIR) && exec ../../$(BUILD_DIR)/app/orvella
 
-test: build
+# Builds the test programs and what they need, not the benchmarks or the generators.
+test: configure
+	cmake --build --preset $(PRESET) --target test_programs
 	ctest --preset $(PRESET)
 
-bench: build
+bench: configure
+	cmake --build --preset $(PRESET) --target orvella_bench
 	$(BUILD_DIR)/bench/orvella_bench
 
 package: build
@@ -53,7 +58,7 @@ artwork: configure
 	$(BUILD_DIR)/tools/artwork/orvella_artwork .
 
 format:
-	find core ui tests bench tools fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
+	find app core ui tests bench tools fuzz packaging -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
 
 clean:
 	rm -rf build
