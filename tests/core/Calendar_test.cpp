@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace orvella {
 namespace {
 
@@ -20,6 +22,11 @@ struct WeekCase
     bool picture;
     bool forwardDisabled;
 };
+
+void PrintTo(const WeekCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class CalendarBoundary : public ::testing::TestWithParam<WeekCase>
 {};

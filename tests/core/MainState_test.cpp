@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace orvella {
 namespace {
 
@@ -130,6 +132,11 @@ struct PictureCase
     bool loadAttempted;
     const char* status;
 };
+
+void PrintTo(const PictureCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class RefreshPicture : public ::testing::TestWithParam<PictureCase>
 {};
