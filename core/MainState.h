@@ -32,6 +32,13 @@ public:
     // Releases the data file.
     void close();
 
+    // How the last-period date was arrived at when it came from another dating ("dated by scan of
+    // 1 March 2027"); empty when she entered the last period herself. A hand change of the last-period
+    // field clears it.
+    void setDatingBasis(const QString& basis) { m_datingBasis = basis; }
+    void clearDatingBasis() { m_datingBasis.clear(); }
+    const QString& datingBasis() const { return m_datingBasis; }
+
     const IniFile& DataFile() const { return m_dataFile; }
     bool isDataFileOpen() const { return m_dataFileOpen; }
     const QString& LastPeriodText() const { return m_lastPeriodText; }
@@ -54,6 +61,7 @@ private:
     int m_monthNumber = 0;
     QString m_weekText;
     QString m_picturePath;
+    QString m_datingBasis;
 };
 
 } // namespace orvella

@@ -54,6 +54,8 @@ public:
     virtual void setText(TextSlot slot, const QString& text) = 0;
     // What matters at a glance about the pregnancy on the today date, set with the status line.
     virtual void showPregnancyFacts(const PregnancyFacts& facts) = 0;
+    // Takes them away again, as before the first refresh.
+    virtual void clearPregnancyFacts() = 0;
     virtual void setButtonEnabled(NavButton button, bool enabled) = 0;
     // Loads the picture control from a file; false when the file cannot be loaded as a picture.
     virtual bool loadPicture(const QString& path) = 0;

@@ -468,6 +468,11 @@ void TF_Main::showPregnancyFacts(const PregnancyFacts& facts)
     E_Status->setToolTip((pregnancyFactLines(facts, m_state.locale()) << notMedicalAdviceNote()).join(u'\n'));
 }
 
+void TF_Main::clearPregnancyFacts()
+{
+    E_Status->setToolTip(QString());
+}
+
 void TF_Main::setButtonEnabled(NavButton which, bool enabled)
 {
     button(which)->setEnabled(enabled);

@@ -54,6 +54,7 @@ public:
     void setDate(DateField field, QDate day) override;
     void setText(TextSlot slot, const QString& text) override;
     void showPregnancyFacts(const PregnancyFacts& facts) override;
+    void clearPregnancyFacts() override;
     void setButtonEnabled(NavButton button, bool enabled) override;
     bool loadPicture(const QString& path) override;
     void clearPicture() override;

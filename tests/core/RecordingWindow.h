@@ -57,6 +57,11 @@ public:
         facts = shown;
         log << QStringLiteral("facts");
     }
+    void clearPregnancyFacts() override
+    {
+        facts.reset();
+        log << QStringLiteral("no facts");
+    }
     bool loadPicture(const QString& path) override
     {
         log << QStringLiteral("load %1").arg(path);
