@@ -313,14 +313,15 @@ INSTANTIATE_TEST_SUITE_P(WeekTexts, ClaimRules, testing::ValuesIn(kClaimRules),
                          [](const auto& row) { return std::string(row.param.name); });
 
 // Week N holds N-1 completed weeks, so "at 37 weeks you are early term" is wrong in week 37 on every
-// day. The week's own number, said as a number of completed weeks, is always the other count.
+// day: there the week's own number, said as a number of weeks, is the other count. An exact age
+// ("starts at 14 weeks 0 days") says plainly which day it means.
 TEST(WeekTexts, SameWeekNumberIsNeverTheCompletedWeeks)
 {
     for (const Pane& pane : panes()) {
         const QString n = QString::number(pane.week);
         const QRegularExpression otherCount(
             QStringLiteral(
-                R"(\bat %1 weeks\b|\b(?:you are|you're|are now)\s+(?:now\s+)?%1 weeks\b|\b%1 weeks pregnant\b|\b%1-week\b)")
+                R"((?:\bat %1 weeks\b|\b(?:you are|you're|are now)\s+(?:now\s+)?%1 weeks\b)(?! \d+ days?)|\b%1 weeks pregnant\b|\b%1-week\b)")
                 .arg(n),
             QRegularExpression::CaseInsensitiveOption);
         const auto match = otherCount.match(pane.shown);
@@ -597,7 +598,7 @@ INSTANTIATE_TEST_SUITE_P(WeekTexts, WarningSigns, testing::ValuesIn(kWarningSign
 TEST(WeekTexts, UrgencyIsAlwaysBold)
 {
     static const QRegularExpression urgent = pattern(
-        R"(\b(?:at once|straight away|right away|immediately|without delay|the same day|urgent(?:ly)?|emergency)\b)");
+        R"(\b(?:(?<!\ball )at once|straight away|right away|immediately|without delay|the same day|urgent(?:ly)?|emergency)\b)");
     for (const Pane& pane : panes()) {
         for (auto it = urgent.globalMatch(pane.shown); it.hasNext();) {
             const auto match = it.next();
