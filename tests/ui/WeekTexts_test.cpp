@@ -445,9 +445,8 @@ TEST(WeekTexts, FiguresAreReadWithTheirUnits)
 {
     const auto found = figures(QStringLiteral("about 150 g (5 oz), 1.5 to 2 kg, 7 lb 15 oz, 16 cm, "
                                               "4 mm, 6 inches, 400 micrograms, 200 mg, 200 g a week"));
-    std::vector<double> values;
-    for (const Figure& figure : found)
-        values.push_back(figure.value);
+    std::vector<double> values(found.size());
+    std::ranges::transform(found, values.begin(), &Figure::value);
     const std::vector<double> expected = {
         7 * 453.592 + 15 * 28.3495, 150, 5 * 28.3495, 1500, 2000, 16, 0.4, 6 * 2.54};
     ASSERT_EQ(values.size(), expected.size());
