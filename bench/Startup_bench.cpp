@@ -1,21 +1,19 @@
-// The program's start-up to its first painted frame, beside a bare QMainWindow of the same size.
-// Measured twice: from a fresh process (what the user waits for: loading, platform, fonts, the window
-// with FormCreate's read of the real data file, the first frame), and inside a running application
-// (the window's own share of it).
-#include "BenchSupport.h"
+// The program's start-up, a fresh process to its first frame, beside a floor of the same size that shows
+// one text pane with a week's text in the same fonts: both pay for loading, the platform, the fonts and a
+// read of the data file, so what is left is the window's own share. The time, the processor time and the
+// peak resident memory at the first frame.
+#include "ContentFolder.h"
+#include "Figures.h"
+#include "FirstFrame.h"
 #include "ui/Main.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QMainWindow>
-#include <QObject>
 #include <QProcess>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
-#include <memory>
 
 namespace orvella::bench {
 
@@ -23,164 +21,123 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class PaintWatcher final : public QObject
-{
-public:
-    bool painted = false;
+// Peak resident memory may exceed the floor's by this much.
+constexpr double kMemoryAllowanceMiB = 2.0;
+constexpr double kStartupRatioTarget = 1.2;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return QObject::eventFilter(watched, event);
-    }
+struct FirstFrame
+{
+    double wallMs = -1;
+    double cpuMs = 0;
+    double peakMiB = 0;
 };
 
-// Shows the window and returns once its first frame is drawn: the top-level's paint event comes first
-// in a frame, and processEvents returns only when the whole frame is done.
-void showUntilPainted(QWidget& window)
+// From starting a child process until it reports its first frame; wallMs < 0 on failure.
+FirstFrame firstFrameOfChild(const QString& workingDirectory, const QStringList& arguments)
 {
-    PaintWatcher watcher;
-    window.installEventFilter(&watcher);
-    window.show();
-    while (!watcher.painted)
-        QCoreApplication::processEvents();
-    window.removeEventFilter(&watcher);
+    QProcess child;
+    child.setWorkingDirectory(workingDirectory);
+    const auto start = Clock::now();
+    child.start(QCoreApplication::applicationFilePath(),
+                QStringList{QString::fromLatin1(kFirstFrameOption)} + arguments);
+    bool reported = child.waitForStarted(30'000);
+    while (reported && !child.canReadLine())
+        reported = child.waitForReadyRead(30'000);
+    const auto painted = Clock::now();
+    const QList<QByteArray> words = child.readLine().trimmed().split(' ');
+    child.waitForFinished(30'000);
+    if (!reported || words.size() != 3 || words[0] != "painted") {
+        // Its messages are told only when it failed: a healthy child's platform chatter is noise here.
+        std::fprintf(stderr, "%s\n", child.readAllStandardError().constData());
+        return {};
+    }
+    return {std::chrono::duration<double, std::milli>(painted - start).count(), words[2].toDouble(),
+            words[1].toDouble() / 1024.0};
 }
 
-double milliseconds(Clock::duration duration)
+QSize programWindowSize()
 {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-QSize mainWindowSize()
-{
-    TF_Main window(QDate::currentDate());
+    TF_Main window;
     showUntilPainted(window);
     return window.size();
 }
 
-// Milliseconds from starting a child process until it reports its first frame; negative on failure.
-double firstFrameOfChild(const QString& workingDirectory, const QStringList& arguments)
+void BM_StartupBesideItsFloor(benchmark::State& state)
 {
-    QProcess child;
-    child.setWorkingDirectory(workingDirectory);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const auto start = Clock::now();
-    child.start(QCoreApplication::applicationFilePath(),
-                QStringList{QString::fromLatin1(kFirstFrameOption)} + arguments);
-    if (!child.waitForReadyRead(30'000))
-        return -1;
-    const auto painted = Clock::now();
-    child.waitForFinished(30'000);
-    return milliseconds(painted - start);
-}
-
-void BM_StartupOfAFreshProcess(benchmark::State& state)
-{
-    const QDate today = QDate::currentDate();
-    ContentFolder folder(today.addDays(-66));
+    ContentFolder folder(QDate::currentDate().addDays(-66)); // week 10
     if (!folder.hasRealContent()) {
         state.SkipWithError("the source tree's Data/ has no Data.prd");
         return;
     }
-    const QSize size = mainWindowSize();
-    const QStringList bare{QStringLiteral("bare"), QString::number(size.width()),
-                           QString::number(size.height())};
+    const QSize size = programWindowSize();
+    const QStringList program{QStringLiteral("program")};
+    const QStringList floor{QStringLiteral("floor"), QString::number(size.width()),
+                            QString::number(size.height())};
+    // The first run of each pays for reading the executable and the libraries from disk.
+    firstFrameOfChild(folder.path(), program);
+    firstFrameOfChild(folder.path(), floor);
 
-    double startupTotal = 0;
-    double bareTotal = 0;
+    Samples programMs;
+    Samples floorMs;
+    Samples programCpuMs;
+    Samples floorCpuMs;
+    Samples programMiB;
+    Samples floorMiB;
+    bool programFirst = true;
     for (auto _ : state) {
-        const double startup = firstFrameOfChild(folder.path(), {QStringLiteral("main")});
-        const double bareStartup = firstFrameOfChild(folder.path(), bare);
-        if (startup < 0 || bareStartup < 0) {
+        // Taking turns, so that neither always starts right after the other ends.
+        FirstFrame ofProgram;
+        FirstFrame ofFloor;
+        if (programFirst) {
+            ofProgram = firstFrameOfChild(folder.path(), program);
+            ofFloor = firstFrameOfChild(folder.path(), floor);
+        } else {
+            ofFloor = firstFrameOfChild(folder.path(), floor);
+            ofProgram = firstFrameOfChild(folder.path(), program);
+        }
+        programFirst = !programFirst;
+        if (ofProgram.wallMs < 0 || ofFloor.wallMs < 0) {
             state.SkipWithError("a child process did not paint");
             return;
         }
-        startupTotal += startup;
-        bareTotal += bareStartup;
-        state.SetIterationTime(startup / 1000.0);
+        programMs.add(ofProgram.wallMs);
+        floorMs.add(ofFloor.wallMs);
+        programCpuMs.add(ofProgram.cpuMs);
+        floorCpuMs.add(ofFloor.cpuMs);
+        programMiB.add(ofProgram.peakMiB);
+        floorMiB.add(ofFloor.peakMiB);
+        state.SetIterationTime(ofProgram.wallMs / 1000.0);
     }
 
-    const auto iterations = static_cast<double>(state.iterations());
-    Ratios& r = ratios();
-    r.startupMs = startupTotal / iterations;
-    r.bareStartupMs = bareTotal / iterations;
-    state.counters["bare_ms"] = r.bareStartupMs;
-    state.counters["ratio"] = r.startupMs / r.bareStartupMs;
+    state.counters["floor_ms"] = floorMs.median();
+    state.counters["cpu_ms"] = programCpuMs.median();
+    state.counters["floor_cpu_ms"] = floorCpuMs.median();
+    state.counters["peak_MiB"] = programMiB.median();
+    state.counters["floor_peak_MiB"] = floorMiB.median();
+    const std::string runs =
+        format("median of %zu runs each, smallest to largest in brackets", programMs.size());
+    addFigure({"startup",
+               format("wall clock, %s ms, floor %s ms (%s)", programMs.describe(1).c_str(),
+                      floorMs.describe(1).c_str(), runs.c_str()),
+               programMs.median() / floorMs.median(), kStartupRatioTarget});
+    addFigure({"startup_cpu",
+               format("processor time, %s ms, floor %s ms (%s)", programCpuMs.describe(1).c_str(),
+                      floorCpuMs.describe(1).c_str(), runs.c_str()),
+               programCpuMs.median() / floorCpuMs.median(), kStartupRatioTarget});
+    // The goal is an allowance in MiB above the floor, not a proportion of it: the ratio is the excess
+    // over the allowance, so 1.0 is the allowance used up exactly.
+    const double excess = programMiB.median() - floorMiB.median();
+    addFigure(
+        {"startup_memory",
+         format("peak resident %s MiB, floor %s MiB, %.1f MiB above it (%s; ratio: that excess over the "
+                "%.0f MiB allowed)",
+                programMiB.describe(1).c_str(), floorMiB.describe(1).c_str(), excess, runs.c_str(),
+                kMemoryAllowanceMiB),
+         excess / kMemoryAllowanceMiB, 1.0});
 }
 
-BENCHMARK(BM_StartupOfAFreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_WindowInARunningApplication(benchmark::State& state)
-{
-    const QDate today = QDate::currentDate();
-    ContentFolder folder(today.addDays(-66));
-    if (!folder.hasRealContent()) {
-        state.SkipWithError("the source tree's Data/ has no Data.prd");
-        return;
-    }
-    // The first window of a process also loads fonts, the style and the platform; neither side of this
-    // comparison pays for that.
-    const QSize size = mainWindowSize();
-    {
-        QMainWindow warm;
-        warm.setFixedSize(size);
-        showUntilPainted(warm);
-    }
-
-    double windowTotal = 0;
-    double bareTotal = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        auto window = std::make_unique<TF_Main>(today);
-        showUntilPainted(*window);
-        const auto shown = Clock::now();
-        window.reset();
-        QCoreApplication::processEvents();
-
-        const auto bareStart = Clock::now();
-        auto bare = std::make_unique<QMainWindow>();
-        bare->setFixedSize(size);
-        showUntilPainted(*bare);
-        const auto bareShown = Clock::now();
-        bare.reset();
-        QCoreApplication::processEvents();
-
-        windowTotal += milliseconds(shown - start);
-        bareTotal += milliseconds(bareShown - bareStart);
-        state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
-    }
-
-    const auto iterations = static_cast<double>(state.iterations());
-    Ratios& r = ratios();
-    r.windowMs = windowTotal / iterations;
-    r.bareWindowMs = bareTotal / iterations;
-    state.counters["bare_ms"] = r.bareWindowMs;
-    state.counters["ratio"] = r.windowMs / r.bareWindowMs;
-}
-
-BENCHMARK(BM_WindowInARunningApplication)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StartupBesideItsFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 
 } // namespace
-
-int firstFrameChild(const QStringList& arguments)
-{
-    std::unique_ptr<QWidget> window;
-    if (arguments.value(0) == QLatin1String("main")) {
-        window = std::make_unique<TF_Main>(QDate::currentDate());
-    } else if (arguments.value(0) == QLatin1String("bare") && arguments.size() == 3) {
-        auto bare = std::make_unique<QMainWindow>();
-        bare->setFixedSize(arguments[1].toInt(), arguments[2].toInt());
-        window = std::move(bare);
-    } else {
-        return 2;
-    }
-    showUntilPainted(*window);
-    std::puts("painted");
-    std::fflush(stdout);
-    return 0;
-}
 
 } // namespace orvella::bench
