@@ -58,8 +58,10 @@ void DateTyping::begin(QDate date, int part)
 {
     m_active = !m_parts.isEmpty();
     m_date = date;
+    m_year = date.year();
+    m_month = date.month();
+    m_day = date.day();
     m_current = std::clamp(part, 0, std::max(partCount() - 1, 0));
-    m_wantedDay = date.day();
     m_justMoved = false;
     for (Part& p : m_parts) {
         p.state = State::Shown;
@@ -153,39 +155,37 @@ bool DateTyping::commit()
 
     const Kind kind = partKind(m_current);
     const int value = hasLetters(typed) ? monthsStartingWith(typed).value(0) : typed.toInt();
-    int year = m_date.year();
-    int month = m_date.month();
-    int day = m_wantedDay;
     switch (kind) {
     case Kind::Day:
         if (value < 1 || value > 31)
             return false;
-        day = value;
+        m_day = value;
         break;
     case Kind::Month:
         if (value < 1 || value > 12)
             return false;
-        month = value;
+        m_month = value;
         break;
     case Kind::Year:
         if (value < m_minimum.year() || value > m_maximum.year())
             return false;
-        year = value;
+        m_year = value;
         break;
     case Kind::Literal:
         return true;
     }
-    m_date = compose(year, month, day);
-    m_wantedDay = day;
+    // Until the other parts are typed, the parts may name a day outside the range (3 December 1899,
+    // on the way from 30 December 1899 to 3 September 2026): the field keeps its date meanwhile.
+    const QDate typedDate = shownDate();
+    if (typedDate >= m_minimum && typedDate <= m_maximum)
+        m_date = typedDate;
     return true;
 }
 
-QDate DateTyping::compose(int year, int month, int day) const
+QDate DateTyping::shownDate() const
 {
-    const QDate first(year, month, 1);
-    const QDate date(year, month, std::min(day, first.daysInMonth()));
-    // Only the first days of the first year can fall outside; the nearest day offered stands in.
-    return std::clamp(date, m_minimum, m_maximum);
+    const QDate first(m_year, m_month, 1);
+    return {m_year, m_month, std::min(m_day, first.daysInMonth())};
 }
 
 void DateTyping::advance()
@@ -246,6 +246,9 @@ void DateTyping::finish()
         return;
     commit();
     m_active = false;
+    m_year = m_date.year();
+    m_month = m_date.month();
+    m_day = m_date.day();
     for (Part& part : m_parts) {
         part.state = State::Shown;
         part.typed.clear();
@@ -289,7 +292,7 @@ QString DateTyping::partText(int part) const
     const Part& p = m_parts[part];
     switch (p.state) {
     case State::Shown:
-        return m_locale.toString(m_date, m_pieces[p.piece].text);
+        return m_locale.toString(shownDate(), m_pieces[p.piece].text);
     case State::Cleared:
         return {};
     case State::Typing:

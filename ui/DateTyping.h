@@ -16,8 +16,9 @@ namespace orvella {
 // A part takes its new value when it is complete (as many digits as it can have, or a digit after
 // which no other could follow), when a separator or an arrow ends it, or when typing ends. A part
 // that cannot be keeps its last valid value and shows it again: a day the month does not have is
-// held at the month's last day (and comes back if a later month or year has it); a month, year or
-// day outside its bounds, or a date outside the range, leaves the part as it was.
+// shown and held at the month's last day (and comes back if a later month or year has it); a day,
+// month or year outside its bounds leaves the part as it was. While the parts name a day outside
+// the range the field keeps its last date in the range, and shows it when typing ends.
 class DateTyping
 {
 public:
@@ -84,7 +85,8 @@ private:
     QList<int> monthsStartingWith(const QString& prefix) const;
     bool isFullMonthName(int month, const QString& text) const;
     QString partText(int part) const;
-    QDate compose(int year, int month, int day) const;
+    // The date the parts name: the day she typed, or the month's last day when the month is shorter.
+    QDate shownDate() const;
 
     QList<DatePatternPiece> m_pieces;
     QList<Part> m_parts;
@@ -93,10 +95,14 @@ private:
     QDate m_maximum;
 
     bool m_active = false;
+    // The field's date: the last date the parts named that lies in the range.
     QDate m_date;
+    // The parts as typed. The day is kept as she typed it when the month is shorter, so that 29
+    // February comes back once the year is typed.
+    int m_year = 0;
+    int m_month = 0;
+    int m_day = 0;
     int m_current = 0;
-    // The day she means: kept when a month without that day holds the date at its last day.
-    int m_wantedDay = 1;
     // Set when typing has just moved to this part by itself or by a separator, so that the rest of a
     // separator (". " is two characters) or a separator right after a completed part is not taken
     // as a wish to skip the part.

@@ -140,21 +140,21 @@ TEST(DateEditTest, StartsOnDayZeroWithItsTimeOfDayAndOffersTheWholeRange)
 
 // --- Typing -------------------------------------------------------------------------------------------
 
-// The date every typing case starts from.
+// The date the typing cases start from, unless they start on a new field's first day.
 const QDate kBefore(2026, 3, 12);
 
 // A window with a line edit before the field, so that focus can leave the field and come in by Tab.
 class TypingWindow
 {
 public:
-    explicit TypingWindow(const char* locale)
+    explicit TypingWindow(const char* locale, QDate from = kBefore)
         : m_field(new DateEdit(kTodayTimeOfDay, QLocale(QLatin1String(locale))))
     {
         auto* layout = new QVBoxLayout(&m_window);
         m_before = new QLineEdit;
         layout->addWidget(m_before);
         layout->addWidget(m_field);
-        m_field->setDate(kBefore);
+        m_field->setDate(from);
         m_window.show();
         m_window.activateWindow();
         m_active = QTest::qWaitForWindowActive(&m_window);
@@ -270,6 +270,7 @@ struct TypingCase
     Start start;
     QString keys;
     QDate expected;
+    QDate from = kBefore;
 };
 
 void PrintTo(const TypingCase& row, std::ostream* os)
@@ -283,7 +284,7 @@ class DateEditTypingTest : public ::testing::TestWithParam<TypingCase>
 TEST_P(DateEditTypingTest, GivesTheDateTyped)
 {
     const TypingCase& row = GetParam();
-    TypingWindow window(row.locale);
+    TypingWindow window(row.locale, row.from);
     ASSERT_TRUE(window.active());
     prepare(window, row.start);
     if (row.start == Start::TripleClick || row.start == Start::SelectAll) {
@@ -311,6 +312,12 @@ std::vector<TypingCase> wholeDateFromEveryStart()
                                   Start::TabIn, Start::ArrowsBackToFirstPart, Start::ClearedWithBackspace}) {
             rows.push_back({std::string(typed.locale) + "_" + startName(start), typed.locale, start,
                             QString::fromUtf8(typed.keys), QDate(2026, 10, 7)});
+        }
+        // A new field shows 30 December 1899: on the way to the date typed, the parts typed first
+        // name days before the range.
+        for (const Start start : {Start::SelectAll, Start::ClearedWithBackspace}) {
+            rows.push_back({std::string(typed.locale) + "_NewField_" + startName(start), typed.locale, start,
+                            QString::fromUtf8(typed.keys), QDate(2026, 10, 7), kFirstFieldDate});
         }
     }
     return rows;
@@ -375,9 +382,8 @@ INSTANTIATE_TEST_SUITE_P(
             "YearBeforeTheRange", "de_DE", Start::SelectAll, QStringLiteral("07.10.1800"), {2026, 10, 7}},
         TypingCase{
             "FirstDayOfTheRange", "de_DE", Start::SelectAll, QStringLiteral("30.12.1899"), {1899, 12, 30}},
-        // A date before the range becomes its first day, so that a year typed first can still be 1899.
         TypingCase{
-            "DayBeforeTheRange", "de_DE", Start::SelectAll, QStringLiteral("29.12.1899"), {1899, 12, 30}},
+            "DayBeforeTheRange", "de_DE", Start::SelectAll, QStringLiteral("29.12.1899"), {2026, 12, 29}},
         TypingCase{"FirstDayOfTheRangeYearFirst",
                    "ko_KR",
                    Start::SelectAll,
