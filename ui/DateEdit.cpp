@@ -2,6 +2,7 @@
 
 #include "ui/DatePattern.h"
 
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -16,6 +17,9 @@ DateEdit::DateEdit(double timeOfDay, const QLocale& locale, QWidget* parent)
     setLocale(locale);
     setDisplayFormat(displayDatePattern(locale));
     setCalendarPopup(true);
+    // The calendar's own typed entry reads digits its own way (typing "3 Sep 2026" into it gave
+    // 30 December 1899): in the calendar she picks a day, and types in the field.
+    calendarWidget()->setDateEditEnabled(false);
     setDateRange(kFirstFieldDate, kLastFieldDate);
     setDate(kFirstFieldDate);
     // Not WheelFocus: a wheel turn over the field must not take focus and then change her date.

@@ -431,6 +431,22 @@ TEST(DateEditTypingTest, ADateSetByTheProgramEndsTheTyping)
     EXPECT_EQ(window.field().date(), QDate(2027, 6, 2));
 }
 
+// The drop-down calendar picks days; typing into it must not make up a date of its own.
+TEST(DateEditTypingTest, TypingIntoTheCalendarLeavesTheDate)
+{
+    TypingWindow window("C");
+    ASSERT_TRUE(window.active());
+    // The arrow at the right-hand end opens it.
+    const DateEdit& field = window.field();
+    QTest::mouseClick(&window.field(), Qt::LeftButton, {}, {field.width() - 6, field.height() / 2});
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QWidget* calendar = popup->focusWidget() ? popup->focusWidget() : popup;
+    QTest::keyClicks(calendar, QStringLiteral("3 Sep 2026"));
+    QTest::keyClick(calendar, Qt::Key_Return);
+    EXPECT_EQ(window.field().date(), kBefore);
+}
+
 // --- The mouse wheel ----------------------------------------------------------------------------------
 
 // Stands for a scroll area around the window: counts the wheel turns that reach it.
