@@ -418,6 +418,20 @@ TEST(DateEditTypingTest, LeavingTheFieldKeepsTheLastValidParts)
     EXPECT_EQ(shown(window.field()), "7 Oct 2026");
 }
 
+TEST(DateEditTypingTest, AClickIntoAnotherPartEndsThePartBeingTyped)
+{
+    TypingWindow window("C");
+    ASSERT_TRUE(window.active());
+    // Points on "12 Mar 2026": in the month, and in the day, where it stays once the month is ended.
+    const QPoint month = window.pointAt(4);
+    const QPoint day = window.pointAt(1);
+    QTest::mouseClick(&window.edit(), Qt::LeftButton, {}, month);
+    window.type(QStringLiteral("Oc"));
+    QTest::mouseClick(&window.edit(), Qt::LeftButton, {}, day);
+    window.type(QStringLiteral("7"));
+    EXPECT_EQ(window.field().date(), QDate(2026, 10, 7));
+}
+
 TEST(DateEditTypingTest, ADateSetByTheProgramEndsTheTyping)
 {
     TypingWindow window("C");
