@@ -53,18 +53,15 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
     const QString text = event->text();
     switch (event->key()) {
     case Qt::Key_Backspace:
-    case Qt::Key_Delete: {
-        const bool wholeSelection = !m_typing.active() && lineEdit()->hasSelectedText();
-        beginTyping();
-        // Over a selection of several parts, beginning has already cleared them.
-        if (!wholeSelection || m_typing.showsValue(m_typing.currentPart())) {
+    case Qt::Key_Delete:
+        // A selection of several parts is cleared by beginning; the key has nothing more to do.
+        if (!beginTyping()) {
             if (event->key() == Qt::Key_Backspace)
                 m_typing.erase();
             else
                 m_typing.clear();
         }
         break;
-    }
     case Qt::Key_Left:
     case Qt::Key_Right:
         if (shift) {
@@ -89,10 +86,10 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
     showTyping();
 }
 
-void DateEdit::beginTyping()
+bool DateEdit::beginTyping()
 {
     if (m_typing.active())
-        return;
+        return false;
     // Positions are read on the field's own text, which is what typing shows before anything is typed.
     m_typing.begin(date(), 0);
     const QLineEdit* edit = lineEdit();
@@ -101,12 +98,13 @@ void DateEdit::beginTyping()
         const int last = m_typing.partAt(edit->selectionEnd() - 1);
         if (last > first) {
             m_typing.beginCleared(date(), first, last);
-            return;
+            return true;
         }
         m_typing.begin(date(), first);
-        return;
+        return false;
     }
     m_typing.begin(date(), m_typing.partAt(edit->cursorPosition()));
+    return false;
 }
 
 void DateEdit::showTyping()

@@ -36,8 +36,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Starts typing where the cursor or the selection is, unless typing is already going on.
-    void beginTyping();
+    // Starts typing where the cursor or the selection is, unless typing is already going on. True
+    // when it started by clearing a selection of several parts.
+    bool beginTyping();
     // Shows the typed date, and what is being typed, with the current part selected.
     void showTyping();
     // Ends typing and shows the date the field holds.

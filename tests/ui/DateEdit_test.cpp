@@ -208,6 +208,7 @@ enum class Start
     TabIn,
     ArrowsBackToFirstPart,
     ClearedWithBackspace,
+    SelectAllThenBackspace,
 };
 
 const char* startName(Start start)
@@ -225,6 +226,8 @@ const char* startName(Start start)
         return "ArrowsBackToFirstPart";
     case Start::ClearedWithBackspace:
         return "ClearedWithBackspace";
+    case Start::SelectAllThenBackspace:
+        return "SelectAllThenBackspace";
     }
     return "";
 }
@@ -259,6 +262,10 @@ void prepare(TypingWindow& window, Start start)
         QTest::keyClick(&field, Qt::Key_End);
         for (int i = 0; i < 14; ++i)
             QTest::keyClick(&field, Qt::Key_Backspace);
+        break;
+    case Start::SelectAllThenBackspace:
+        QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&field, Qt::Key_Backspace);
         break;
     }
 }
@@ -308,8 +315,9 @@ std::vector<TypingCase> wholeDateFromEveryStart()
     const Typed dates[] = {{"en_US", "10/7/2026"}, {"de_DE", "07.10.2026"}, {"C", "7 Oct 2026"}};
     std::vector<TypingCase> rows;
     for (const Typed& typed : dates) {
-        for (const Start start : {Start::SelectAll, Start::TripleClick, Start::ClickIntoFirstPart,
-                                  Start::TabIn, Start::ArrowsBackToFirstPart, Start::ClearedWithBackspace}) {
+        for (const Start start :
+             {Start::SelectAll, Start::TripleClick, Start::ClickIntoFirstPart, Start::TabIn,
+              Start::ArrowsBackToFirstPart, Start::ClearedWithBackspace, Start::SelectAllThenBackspace}) {
             rows.push_back({std::string(typed.locale) + "_" + startName(start), typed.locale, start,
                             QString::fromUtf8(typed.keys), QDate(2026, 10, 7)});
         }
