@@ -109,6 +109,8 @@ void BM_StartupBesideItsFloor(benchmark::State& state)
         state.SetIterationTime(ofProgram.wallMs / 1000.0);
     }
 
+    state.counters["width"] = size.width();
+    state.counters["height"] = size.height();
     state.counters["floor_ms"] = floorMs.median();
     state.counters["cpu_ms"] = programCpuMs.median();
     state.counters["floor_cpu_ms"] = floorCpuMs.median();
