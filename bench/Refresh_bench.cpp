@@ -145,7 +145,15 @@ void BM_WeekWalkBesideItsFloor(benchmark::State& state)
     addWalkFigures("_cpu", "processor time", cpu);
 }
 
-BENCHMARK(BM_WeekWalkBesideItsFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kWalks);
+// ORVELLA_BENCH_WALKS sets another number of walks, one for a run under a profiler.
+const bool kWalkRegistered = [] {
+    const int walks = qEnvironmentVariableIntValue("ORVELLA_BENCH_WALKS");
+    benchmark::RegisterBenchmark("BM_WeekWalkBesideItsFloor", BM_WeekWalkBesideItsFloor)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(walks > 0 ? walks : kWalks);
+    return true;
+}();
 
 } // namespace
 } // namespace orvella::bench
