@@ -70,6 +70,9 @@ TEST_F(WeekPictures, EveryTextStandsOutFromWhatItIsDrawnOn)
         for (const auto& [scale, picture] : {std::pair{1, &w.oneX}, std::pair{2, &w.twoX}}) {
             ASSERT_GT(picture->texts.size(), 15u);
             EXPECT_EQ(contrastProblems(w.growth.week, scale, picture->texts), QStringList());
+            // A text whose place went unmeasured would have been compared with nothing.
+            for (const DrawnText& text : picture->texts)
+                EXPECT_FALSE(text.rect.isEmpty()) << w.growth.week << ": " << text.text.toStdString();
         }
     }
 }
@@ -181,6 +184,8 @@ TEST(PictureChecks, AFaintTextIsReportedAgainstThePixelsBeneathIt)
     canvas.drawText(QRectF(2.0, 10.0, 50.0, 20.0), Qt::AlignLeft, QStringLiteral("on white"), font, 0x505050);
     canvas.drawText(QRectF(56.0, 10.0, 64.0, 20.0), Qt::AlignLeft, QStringLiteral("half over"), font,
                     0x505050);
+    // Shapes are often filled with no pen just before a text goes on them.
+    canvas.painter().setPen(Qt::NoPen);
     canvas.drawText(QRectF(2.0, 24.0, 50.0, 14.0), Qt::AlignLeft, QStringLiteral("grey"), font, 0x9aa2ae);
     const QStringList problems = contrastProblems(7, 2, canvas.texts());
     ASSERT_EQ(problems.size(), 2) << problems.join(u'\n').toStdString();

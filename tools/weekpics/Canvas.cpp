@@ -31,6 +31,8 @@ QPen Canvas::linePen(QRgb colour, double width) const
 QRectF Canvas::drawText(const QRectF& rect, int flags, const QString& text, const QFont& font, QRgb ink)
 {
     m_painter.setFont(font);
+    // QPainter measures text only with a pen to draw it: with no pen the rectangle comes back empty.
+    m_painter.setPen(QColor(ink));
     const QRectF used = m_painter.boundingRect(rect, flags, text);
 
     // The painter's own transform is in logical pixels; the image's is in device pixels.
@@ -57,7 +59,6 @@ QRectF Canvas::drawText(const QRectF& rect, int flags, const QString& text, cons
     }
     m_texts.push_back(drawn);
 
-    m_painter.setPen(QColor(ink));
     m_painter.drawText(rect, flags, text);
     return used;
 }

@@ -95,25 +95,27 @@ QString noteHeadline(const QString& note)
     return colon > 0 ? note.left(colon) : QString();
 }
 
-QString noteBody(const QString& note)
+// Keeps a number together with the word after it ("0.2 mm", "1 kg") when text wraps.
+QString keepNumbersWithUnits(QString text)
 {
-    const qsizetype colon = note.indexOf(QLatin1String(": "));
-    QString body = colon > 0 ? note.mid(colon + 2) : note;
-    if (!body.isEmpty())
-        body[0] = body[0].toUpper();
-    return body;
-}
-
-// Capitalises the first letter and keeps a number together with the word after it ("1 kg").
-QString displayPhrase(QString text)
-{
-    if (!text.isEmpty())
-        text[0] = text[0].toUpper();
     for (qsizetype i = 1; i + 1 < text.size(); ++i) {
         if (text[i] == u' ' && text[i - 1].isDigit())
             text[i] = QChar(0x00a0);
     }
     return text;
+}
+
+QString capitalised(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
+QString noteBody(const QString& note)
+{
+    const qsizetype colon = note.indexOf(QLatin1String(": "));
+    return keepNumbersWithUnits(capitalised(colon > 0 ? note.mid(colon + 2) : note));
 }
 
 // Word-wrapped text from the top of `rect`; returns the height it took.
@@ -172,11 +174,11 @@ void drawRuler(Canvas& canvas, double lengthCm, double pxPerCm, const QString& e
     QPainter& painter = canvas.painter();
     const double x0 = kRulerLeft;
     const double lengthPx = lengthCm * pxPerCm;
-    // Ticks at the smallest round unit that leaves them at least 6 px apart; every fifth is longer.
+    // Ticks at the smallest round unit that leaves them at least 8 px apart; every fifth is longer.
     constexpr std::array<double, 9> units = {0.001, 0.005, 0.01, 0.05, 0.1, 0.5, 1.0, 5.0, 10.0};
     double unit = units.back();
     for (double candidate : units) {
-        if (candidate * pxPerCm >= 6.0) {
+        if (candidate * pxPerCm >= 8.0) {
             unit = candidate;
             break;
         }
@@ -226,7 +228,8 @@ void drawFacts(Canvas& canvas, const WeekGrowth& growth)
         y += drawWrapped(canvas, QRectF(kColumnX, y, width, 40.0), growth.weightSource, smallFont, kSoftInk) +
              9.0;
     }
-    drawWrapped(canvas, QRectF(kColumnX, y, width, kColumnBottom - y), displayPhrase(growth.comparison),
+    drawWrapped(canvas, QRectF(kColumnX, y, width, kColumnBottom - y),
+                keepNumbersWithUnits(capitalised(growth.comparison)),
                 makeFont(kSans, 12, QFont::Normal, true), kSoftInk);
 }
 
