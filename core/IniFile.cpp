@@ -163,6 +163,9 @@ QByteArray withEntry(const QByteArray& bytes, TextEncoding encoding, const QStri
         const IniLine& anchor = found.lastEntry ? *found.lastEntry : *found.section;
         if (anchor.next == anchor.end)
             return bytes + lineBreak + entryLine;
+        // A lone CR right before an LF would join it into one CRLF and swallow the empty line there.
+        if (lineBreak == "\r" && anchor.next < bytes.size() && bytes[anchor.next] == '\n')
+            lineBreak = "\r\n";
         QByteArray result = bytes;
         result.insert(anchor.next, entryLine + lineBreak);
         return result;
@@ -188,11 +191,9 @@ QByteArray withoutEntry(const QByteArray& bytes, TextEncoding encoding, const QS
         result += QByteArrayView(bytes).sliced(copied, line.begin - copied);
         copied = line.next;
         // A lone CR before the line and an LF after it would join into one CRLF and swallow the empty
-        // line that follows: the line then goes with the break before it and leaves its own.
-        if (result.endsWith('\r') && copied < bytes.size() && bytes[copied] == '\n') {
-            result.chop(1);
-            copied = line.end;
-        }
+        // line that follows: a CR of its own makes that line's break a CRLF instead.
+        if (result.endsWith('\r') && copied < bytes.size() && bytes[copied] == '\n')
+            result += '\r';
     }
     result += QByteArrayView(bytes).sliced(copied);
     return result;

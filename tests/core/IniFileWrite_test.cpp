@@ -60,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "k", "[S]\r\na=1\r\nk=12/1/2026\r\n\r\n; next\r\n[T]\r\n"},
         WriteCase{"NewKeyInEmptySection", "[S]\n[T]\n", "S", "k", "[S]\nk=12/1/2026\n[T]\n"},
         WriteCase{"NewKeyAtEndWithoutLineBreak", "[S]\r\na=1", "S", "k", "[S]\r\na=1\r\nk=12/1/2026"},
+        WriteCase{"NewKeyBeforeAnEmptyLfLineInACrFile", "[S]\ra=1\n\n[T]\r", "S", "k",
+                  "[S]\ra=1\nk=12/1/2026\r\n\n[T]\r"},
         WriteCase{"NewSectionAppendedWithoutBlankLine", "[S]\na=1\n", "T", "k",
                   "[S]\na=1\n[T]\nk=12/1/2026\n"},
         WriteCase{"NewSectionAfterMissingLineBreak", "[S]\ra=1", "T", "k", "[S]\ra=1\r[T]\rk=12/1/2026\r"},
@@ -122,11 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "[S]\na=1\n[S]\nk=2\n"},
         ChangesCase{
             "RemovingTheLastLineWithoutABreak", "[S]\r\na=1\r\nk=2", {{"k", std::nullopt}}, "[S]\r\na=1\r\n"},
-        // Taking "k=1\n" out whole would join the CR before it and the LF after it into one line break.
+        // Taking "k=1\n" out alone would join the CR before it and the LF after it into one line break.
         ChangesCase{"RemovalKeepsTheEmptyLineAfterALoneCr",
                     "[S]\rk=1\n\na=2\r",
                     {{"k", std::nullopt}},
-                    "[S]\n\na=2\r"},
+                    "[S]\r\r\na=2\r"},
         ChangesCase{"RemovalOfWhatIsNotThere", "; c\n[S]\na=1", {{"k", std::nullopt}}, "; c\n[S]\na=1"},
         ChangesCase{"OnlyRemovalsCreateNoFile", QByteArray(), {{"k", std::nullopt}}, QByteArray()}),
     [](const auto& row) { return std::string(row.param.name); });
