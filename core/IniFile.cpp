@@ -20,9 +20,8 @@ constexpr QByteArrayView kUtf8Bom{"\xEF\xBB\xBF"};
 struct Located
 {
     std::optional<IniLine> section;
-    std::optional<IniLine> entry;     // the key's first line in the section: the one read
+    std::optional<IniLine> entry;
     std::optional<IniLine> lastEntry; // last entry of the section when the key is missing
-    QList<IniLine> sameKey;           // every line of the key in the section
 };
 
 // Cuts after `limit` characters, never between the halves of a surrogate pair.
@@ -85,16 +84,31 @@ public:
                     found.section = line;
             } else if (found.section && line->kind == IniLine::Kind::Entry) {
                 if (matches(*line, key)) {
-                    if (!found.entry)
-                        found.entry = line;
-                    found.sameKey.append(*line);
-                    continue;
+                    found.entry = line;
+                    break;
                 }
-                if (!found.entry)
-                    found.lastEntry = line;
+                found.lastEntry = line;
             }
         }
         return found;
+    }
+
+    // Every line of `key` in the section that is read, in order, one at a time: a hostile file may hold
+    // millions of them.
+    template <typename Visit>
+    void forEachEntryOf(const QString& section, const QString& key, Visit visit) const
+    {
+        bool inside = false;
+        IniScanner scanner(m_bytes, m_start);
+        while (const auto line = scanner.next()) {
+            if (line->kind == IniLine::Kind::Section) {
+                if (inside)
+                    return;
+                inside = matches(*line, section);
+            } else if (inside && line->kind == IniLine::Kind::Entry && matches(*line, key)) {
+                visit(*line);
+            }
+        }
     }
 
 private:
@@ -181,20 +195,18 @@ QByteArray withEntry(const QByteArray& bytes, TextEncoding encoding, const QStri
 QByteArray withoutEntry(const QByteArray& bytes, TextEncoding encoding, const QString& section,
                         const QString& key)
 {
-    const Located found = ParsedFile(bytes, encoding).locate(section, key);
-    if (found.sameKey.isEmpty())
-        return bytes;
     QByteArray result;
-    result.reserve(bytes.size());
     qsizetype copied = 0;
-    for (const IniLine& line : found.sameKey) {
+    ParsedFile(bytes, encoding).forEachEntryOf(section, key, [&](const IniLine& line) {
         result += QByteArrayView(bytes).sliced(copied, line.begin - copied);
         copied = line.next;
         // A lone CR before the line and an LF after it would join into one CRLF and swallow the empty
         // line that follows: a CR of its own makes that line's break a CRLF instead.
         if (result.endsWith('\r') && copied < bytes.size() && bytes[copied] == '\n')
             result += '\r';
-    }
+    });
+    if (copied == 0)
+        return bytes;
     result += QByteArrayView(bytes).sliced(copied);
     return result;
 }
