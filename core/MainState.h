@@ -16,7 +16,7 @@ namespace orvella {
 class MainState
 {
 public:
-    explicit MainState(QLocale locale = QLocale::system());
+    explicit MainState(const QLocale& locale = QLocale::system());
 
     // Sets today, opens the data file (clearing away what interrupted writes left beside it) and restores
     // the saved last-period date with its dating basis. Throws the parse error when the saved text is
