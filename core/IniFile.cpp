@@ -244,8 +244,8 @@ QList<IniFile::Lookup> IniFile::lookup(const QString& section, const QStringList
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    Lookup result = lookup(section, key);
-    return result.found() ? std::move(result.value) : defaultValue;
+    const Lookup result = lookup(section, key);
+    return result.found() ? result.value : defaultValue;
 }
 
 void IniFile::write(const QString& section, const QList<Change>& changes)

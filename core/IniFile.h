@@ -27,7 +27,7 @@ class IniFile
 {
 public:
     static constexpr int kMaxValueLength = 2047;
-    static constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+    static constexpr qint64 kMaxFileSize = qint64{16} * 1024 * 1024;
 
     enum class Status
     {
