@@ -2,6 +2,7 @@
 
 #include "Stopwatch.h"
 #include "core/Paths.h"
+#include "core/SavedDate.h"
 #include "ui/Fonts.h"
 #include "ui/RtfReader.h"
 
@@ -89,12 +90,12 @@ RefreshFloor::RefreshFloor() : m_file(dataFilePath())
     }
 }
 
-RefreshFloor::Parts RefreshFloor::run(int week, const QString& savedDate,
+RefreshFloor::Parts RefreshFloor::run(int week, const QString& savedText, QDate savedDay,
                                       const std::array<double, kTexts>& widths)
 {
     Parts parts;
     const Stopwatch write;
-    m_file.writeString(QStringLiteral("LastPeriodDate"), QStringLiteral("Value"), savedDate);
+    writeSavedDate(m_file, savedText, savedDay, QString());
     parts.write = write.wallMs();
 
     const Stopwatch decode;

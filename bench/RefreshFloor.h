@@ -2,6 +2,7 @@
 
 #include "core/IniFile.h"
 
+#include <QDate>
 #include <QString>
 #include <QTextDocument>
 
@@ -12,9 +13,10 @@
 namespace orvella::bench {
 
 // The least any refresh of a week must cost, done without the window: the six reads of the week's texts
-// and the one write of the saved date to the data file, the week's picture read and decoded at its own
-// size straight into the drawn pixel format, and the six texts laid out at the widths their panes show
-// them at, plain or formatted as they come. No drawing, no widgets, no second layout of anything.
+// and the one write of the saved date to the data file (its text, its copy and its dating basis), the week's
+// picture read and decoded at its own size straight into the drawn pixel format, and the six texts laid out
+// at the widths their panes show them at, plain or formatted as they come. No drawing, no widgets, no second
+// layout of anything.
 class RefreshFloor
 {
 public:
@@ -35,7 +37,7 @@ public:
     };
 
     // pictureDecoded is false when the week has a picture and it could not be decoded.
-    Parts run(int week, const QString& savedDate, const std::array<double, kTexts>& widths);
+    Parts run(int week, const QString& savedText, QDate savedDay, const std::array<double, kTexts>& widths);
 
 private:
     IniFile m_file;

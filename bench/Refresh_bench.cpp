@@ -60,7 +60,8 @@ void BM_WeekWalkBesideItsFloor(benchmark::State& state)
     int floorRuns = 0;
     for (auto _ : state) {
         // Three days into week 1.
-        ContentFolder folder(today.addDays(-3));
+        const QDate lastPeriod = today.addDays(-3);
+        ContentFolder folder(lastPeriod);
         if (!folder.hasRealContent()) {
             state.SkipWithError("the source tree's Data/ has no Data.prd");
             return;
@@ -92,7 +93,7 @@ void BM_WeekWalkBesideItsFloor(benchmark::State& state)
             const double stepWallMs = step.wallMs();
             const double stepCpuMs = step.cpuMs();
 
-            if (window.state().WeekNumber() != week) {
+            if (window.state().WeekNumber() != week || !window.state().datingBasis().isEmpty()) {
                 state.SkipWithError("the walk did not reach the week it should have");
                 return;
             }
@@ -105,7 +106,8 @@ void BM_WeekWalkBesideItsFloor(benchmark::State& state)
                 widths[i] = panes[i]->document()->textWidth();
 
             const Stopwatch floorStep;
-            const RefreshFloor::Parts parts = floor.run(week, window.state().LastPeriodText(), widths);
+            const RefreshFloor::Parts parts =
+                floor.run(week, window.state().LastPeriodText(), lastPeriod, widths);
             const double floorWallMs = floorStep.wallMs();
             const double floorCpuMs = floorStep.cpuMs();
             if (!parts.pictureDecoded) {
