@@ -1,8 +1,51 @@
 #pragma once
 
+#include "core/PixelSink.h"
+
 #include <QByteArray>
+#include <QSize>
+
+#include <cstdint>
+#include <vector>
 
 namespace orvella::testing {
+
+// Decoded pixels in a plain buffer, with a count of the times the decoder asked for room.
+class PixelBuffer final : public PixelSink
+{
+public:
+    bool begin(int width, int height) override
+    {
+        ++begins;
+        size = QSize(width, height);
+        pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+        return true;
+    }
+    std::uint32_t* row(int y) override { return pixels.data() + static_cast<std::size_t>(y) * size.width(); }
+
+    int red(int x, int y) const { return channel(x, y, 16); }
+    int green(int x, int y) const { return channel(x, y, 8); }
+    int blue(int x, int y) const { return channel(x, y, 0); }
+    // Every pixel opaque, as the image drawn from them expects.
+    bool allOpaque() const
+    {
+        for (const std::uint32_t pixel : pixels) {
+            if (pixel >> 24 != 0xFF)
+                return false;
+        }
+        return true;
+    }
+
+    int begins = 0;
+    QSize size;
+    std::vector<std::uint32_t> pixels;
+
+private:
+    int channel(int x, int y, int shift) const
+    {
+        return static_cast<int>(pixels[static_cast<std::size_t>(y) * size.width() + x] >> shift & 0xFF);
+    }
+};
 
 enum class FixtureKind
 {
@@ -16,7 +59,30 @@ enum class FixtureKind
 // (grey ramp for Grayscale; for Cmyk the same colours stored as inverted Adobe CMYK).
 QByteArray makeJpeg(int width, int height, FixtureKind kind);
 
-// `jpeg` with the frame header's height and width replaced.
+// `jpeg` with the frame header's height and width replaced (Huffman or arithmetic, sequential or
+// progressive).
 QByteArray withClaimedSize(QByteArray jpeg, int width, int height);
+
+// Pictures that cost a decoder far more than their size in bytes suggests.
+
+// Baseline, arithmetic coding, 4:4:4, one uniform colour: a few hundred bytes for any size. Made at a
+// small size, it claims `width` by `height`; arithmetic-coded data that end early decode as more of the
+// same colour, so the decoder really works through the claimed size.
+QByteArray arithmeticUniform(int width, int height);
+// The same as Adobe CMYK (4:4:4): about 150 bytes for any size.
+QByteArray arithmeticCmyk(int width, int height);
+// Progressive, arithmetic coding, one uniform colour, with `scans` scans (4 to 190): DC first, then the
+// AC coefficients of each component in as many bands as that takes.
+QByteArray arithmeticProgressive(int width, int height, int scans);
+// Progressive, arithmetic coding: DC, then for each component the whole AC band with `refinements`
+// successive-approximation refinements (34 scans for ten), over blocks whose highest-frequency
+// coefficient is set, so that every refinement walks all 63 coefficients of every block.
+QByteArray coefficientWalk(int width, int height, int refinements = 10);
+// The first third of a progressive Huffman-coded picture: a header that promises the size, scan data
+// that end at once.
+QByteArray truncatedProgressive(int width, int height);
+// A grey progressive picture that sends each AC coefficient on its own and refines it bit by bit: 631
+// scans, each a pass over the whole picture, where encoders write about a dozen.
+QByteArray progressiveWithManyScans(int width, int height);
 
 } // namespace orvella::testing
