@@ -1,7 +1,8 @@
 // What a week picture costs the window: loading the file into the picture control and drawing it, from
-// an empty control, for a real week picture beside small files that cost a decoder far more than their
-// size suggests. Each row reports its time, the outcome (shown = 1, cleared = 0) and the peak of the
-// process's resident memory above what it held before the picture (peak_MiB).
+// an empty control (or, for ShownAgain, the same file loaded again while it is shown), for a real week
+// picture beside small files that cost a decoder far more than their size suggests. Each row reports its
+// time, the outcome (shown = 1, cleared = 0) and the peak of the process's resident memory above what it held
+// before the picture (peak_MiB).
 //
 // The four hostile files that came with the security review are read from the folder named by
 // ORVELLA_HOSTILE_PICTURES (by default ../shared/hostile-pictures beside the source tree); their rows are
@@ -90,7 +91,9 @@ struct Scene
     PictureBox* box = nullptr;
 };
 
-void loadAndDraw(benchmark::State& state, const std::function<QByteArray()>& make)
+// `again`: the same file loaded again while it is shown, as a refresh or a second visit to the Extras
+// page does; otherwise from an empty picture control each time.
+void loadAndDraw(benchmark::State& state, const std::function<QByteArray()>& make, bool again = false)
 {
     Scene scene;
     const QByteArray bytes = make();
@@ -104,8 +107,13 @@ void loadAndDraw(benchmark::State& state, const std::function<QByteArray()>& mak
 
     double peakMiB = 0;
     bool shown = false;
+    if (again) {
+        scene.window->loadPicture(path);
+        scene.box->grab();
+    }
     for (auto _ : state) {
-        scene.window->clearPicture();
+        if (!again)
+            scene.window->clearPicture();
         // Memory freed by earlier rows goes back to the system, so that what this row touches counts.
         malloc_trim(0);
         const long before = statusKiB("VmRSS");
@@ -124,10 +132,11 @@ void loadAndDraw(benchmark::State& state, const std::function<QByteArray()>& mak
     state.counters["peak_MiB"] = peakMiB;
 }
 
-void registerRow(const std::string& name, std::function<QByteArray()> make, int iterations)
+void registerRow(const std::string& name, std::function<QByteArray()> make, int iterations,
+                 bool again = false)
 {
     benchmark::RegisterBenchmark(("BM_Picture/" + name).c_str(),
-                                 [make](benchmark::State& state) { loadAndDraw(state, make); })
+                                 [make, again](benchmark::State& state) { loadAndDraw(state, make, again); })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(iterations);
@@ -139,6 +148,9 @@ void registerRow(const std::string& name, std::function<QByteArray()> make, int 
     constexpr int kFew = 3;
     registerRow(
         "Week10", [] { return readFile(QStringLiteral(ORVELLA_SOURCE_DIR "/Data/week10.jpg")); }, kMany);
+    registerRow(
+        "Week10/ShownAgain", [] { return readFile(QStringLiteral(ORVELLA_SOURCE_DIR "/Data/week10.jpg")); },
+        kMany, true);
     registerRow(
         "Progressive748x696", [] { return fixtures::makeJpeg(748, 696, fixtures::FixtureKind::Progressive); },
         kMany);
