@@ -297,7 +297,7 @@ TEST(PictureBoxTwoScreens, TheWeekPictureUsesItsSharperTwinOnTheDenserScreen)
     ASSERT_EQ(box->devicePixelRatioF(), 2);
     shown = refreshAndDraw();
     EXPECT_EQ(fileName(box->shownFile()), "week10@2x.jpg");
-    EXPECT_EQ(window.state().PicturePath.toStdString(), "Data/week10.jpg");
+    EXPECT_EQ(window.state().PicturePath().toStdString(), "Data/week10.jpg");
     EXPECT_EQ(box->pictureSize(), size);
     EXPECT_EQ(box->decodedSize(), size * 2);
     EXPECT_EQ(shown.size(), size * 2);

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
+#include <QDate>
 #include <QImage>
 #include <QMessageBox>
 #include <QObject>
@@ -21,6 +22,11 @@ inline void PrintTo(const QString& text, std::ostream* os)
     *os << '"' << text.toStdString() << '"';
 }
 
+inline void PrintTo(QDate date, std::ostream* os)
+{
+    *os << date.toString(Qt::ISODate).toStdString();
+}
+
 namespace orvella::testing {
 
 // One message box as it would have been shown.
@@ -31,6 +37,7 @@ struct ShownBox
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     Qt::TextFormat textFormat = Qt::AutoText;
+    const QWidget* parent = nullptr;
 };
 
 // Catches every error box for the lifetime of the object, instead of letting it wait for a click.
@@ -40,8 +47,8 @@ public:
     MessageBoxRecorder()
     {
         ErrorDialogs::setInterceptor([this](QMessageBox& box) {
-            m_shown.append(
-                {box.windowTitle(), box.text(), box.icon(), box.standardButtons(), box.textFormat()});
+            m_shown.append({box.windowTitle(), box.text(), box.icon(), box.standardButtons(),
+                            box.textFormat(), box.parentWidget()});
         });
     }
     ~MessageBoxRecorder() { ErrorDialogs::setInterceptor({}); }
