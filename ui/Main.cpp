@@ -1,7 +1,6 @@
 #include "ui/Main.h"
 
 #include "core/Error.h"
-#include "core/JpegPicture.h"
 #include "core/Pregnancy.h"
 #include "ui/About.h"
 #include "ui/AccessKeys.h"
@@ -480,11 +479,8 @@ void TF_Main::setButtonEnabled(NavButton which, bool enabled)
 
 bool TF_Main::loadPicture(const QString& path)
 {
-    std::optional<JpegPicture> picture = JpegPicture::load(path);
-    if (!picture)
-        return false;
-    I_Image->setPicture(std::move(*picture));
-    return true;
+    // The box picks the sharper twin of the file on a high-density screen; the state keeps `path`.
+    return I_Image->showFile(path);
 }
 
 void TF_Main::clearPicture()
