@@ -20,6 +20,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -527,6 +529,42 @@ TEST_F(MainWindowTest, RightClickAnywhereOnAPageOpensTheFontMenu)
     }
 }
 
+// The View menu repeats the context menu: the same steps through either give the same sizes, page by page.
+TEST_F(MainWindowTest, ViewMenuGivesTheSizesTheContextMenuGives)
+{
+    struct Step
+    {
+        Page page;
+        Command command;
+    };
+    const std::array steps{Step{Page::Details, Command::Increase}, Step{Page::Details, Command::Increase},
+                           Step{Page::Extras, Command::Decrease},  Step{Page::Extras, Command::Increase},
+                           Step{Page::Extras, Command::Increase},  Step{Page::Details, Command::Decrease}};
+    const auto sizesAfterEachStep = [&](const char* increase, const char* decrease) {
+        openAt(66);
+        std::vector<std::vector<int>> sizes;
+        for (const Step& step : steps) {
+            window->setActivePage(step.page);
+            trigger(step.command == Command::Increase ? increase : decrease);
+            std::vector<int>& now = sizes.emplace_back();
+            for (const PaneExpectation& pane : kPanes)
+                now.push_back(widget<QTextEdit>(pane.pane)->font().pointSize());
+            now.push_back(window->FontSize());
+        }
+        window.reset();
+        return sizes;
+    };
+
+    const auto fromContextMenu = sizesAfterEachStep("IncreaseFontSize1", "DecreaseFontSize1");
+    const auto fromViewMenu = sizesAfterEachStep("IncreaseFontSize2", "DecreaseFontSize2");
+
+    EXPECT_EQ(fromViewMenu, fromContextMenu);
+    // Four Details panes, two Extras panes, then the size last computed.
+    EXPECT_EQ(fromViewMenu.front(), (std::vector<int>{10, 10, 10, 10, 8, 8, 10}));
+    EXPECT_EQ(fromViewMenu.back(), (std::vector<int>{10, 10, 10, 10, 10, 10, 10}));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
 // ---- Failures, exit and About ----
 
 TEST_F(MainWindowTest, FailedWriteIsReportedAndThePanesKeepWhatTheyShowed)
@@ -603,6 +641,75 @@ TEST_F(MainWindowTest, WindowIsAFixedSizeWithoutMaximize)
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
 }
 
+// ---- Fitting the screen ----
+
+// 1366 x 768 at 150 % leaves 910 x 512 logical pixels; a panel along the bottom takes some more.
+const QRect kLaptopAt150Percent(40, 30, 910, 480);
+
+TEST_F(MainWindowTest, OnAScreenTooSmallTheClientAreaScrollsAndEveryControlCanBeReached)
+{
+    openAt(66);
+    window->fitToScreen(kLaptopAt150Percent);
+    QApplication::processEvents();
+
+    EXPECT_TRUE(kLaptopAt150Percent.contains(window->frameGeometry()))
+        << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+        << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    auto* area = qobject_cast<QScrollArea*>(window->centralWidget());
+    ASSERT_NE(area, nullptr);
+    QWidget* client = widget<QWidget>("P_Main");
+    EXPECT_EQ(area->widget(), client);
+    EXPECT_EQ(client->size(), kMainClientSize);
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(widget<QMenuBar>("MainMenu1")->isVisible());
+
+    // Every control can be scrolled into view, where nothing else covers its middle.
+    const QRect viewport = area->viewport()->rect();
+    for (const Page page : {Page::Details, Page::Extras}) {
+        window->setActivePage(page);
+        for (const Placement& placement : mainPlacements()) {
+            auto* control = widget<QWidget>(placement.name);
+            if (!control->isVisible())
+                continue; // on the other page
+            area->ensureWidgetVisible(control, 0, 0);
+            const QRect shown =
+                QRect(control->mapTo(area->viewport(), QPoint(0, 0)), control->size()) & viewport;
+            if (control->height() <= viewport.height() && control->width() <= viewport.width()) {
+                EXPECT_EQ(shown.size(), control->size()) << placement.name << " is cut off";
+            }
+            const QPoint middle = area->viewport()->mapTo(window.get(), shown.center());
+            const QWidget* hit = window->childAt(middle);
+            EXPECT_TRUE(hit == control || control->isAncestorOf(hit))
+                << placement.name << " is covered by " << (hit ? hit->objectName().toStdString() : "nothing");
+        }
+    }
+}
+
+TEST_F(MainWindowTest, OnAScreenWithRoomTheWindowIsAsDesigned)
+{
+    writeContent(QString());
+    open();
+    const QSize designed(790, widget<QMenuBar>("MainMenu1")->height() + 520);
+    EXPECT_EQ(window->size(), designed);
+
+    // Back from a small screen to a large one, after scrolling to the end.
+    window->fitToScreen(kLaptopAt150Percent);
+    auto* area = qobject_cast<QScrollArea*>(window->centralWidget());
+    ASSERT_NE(area, nullptr);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    window->fitToScreen(QRect(0, 0, 1920, 1080));
+    QApplication::processEvents();
+
+    EXPECT_EQ(window->size(), designed);
+    EXPECT_EQ(area->size(), kMainClientSize);
+    EXPECT_EQ(area->viewport()->size(), kMainClientSize);
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(widget<QWidget>("P_Main")->geometry(), QRect(QPoint(0, 0), kMainClientSize));
+}
+
 struct ControlCase
 {
     const char* name;
@@ -633,7 +740,7 @@ TEST_P(ControlTreeTest, ControlSitsWhereThePlacementTablePutsIt)
     ASSERT_NE(control, nullptr);
     EXPECT_TRUE(control->inherits(row.kind)) << control->metaObject()->className();
     EXPECT_EQ(control->parentWidget()->objectName(), QLatin1String(row.parent));
-    if (control == window->centralWidget()) {
+    if (control == window->centralWidget() || control->objectName() == QLatin1String("P_Main")) {
         // The client area begins below the menu bar.
         EXPECT_EQ(control->size(), kMainClientSize);
         return;
@@ -653,33 +760,36 @@ TEST_P(ControlTreeTest, ControlSitsWhereThePlacementTablePutsIt)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryControl, ControlTreeTest,
-    ::testing::Values(
-        ControlCase{"P_Main", "QFrame", "F_Main", ""}, ControlCase{"Panel1", "QFrame", "P_Main", ""},
-        ControlCase{"Label1", "QLabel", "Panel1", "Date of Last Period"},
-        ControlCase{"Label2", "QLabel", "Panel1", "Today"},
-        ControlCase{"D_LPDate", "QDateEdit", "Panel1", "Date of Last Period"},
-        ControlCase{"D_Today", "QDateEdit", "Panel1", "Today"},
-        ControlCase{"E_Status", "QLineEdit", "Panel1", "Pregnancy week and month"},
-        ControlCase{"B_Refresh", "QToolButton", "Panel1", "Refresh Data"},
-        ControlCase{"B_PrevM", "QToolButton", "Panel1", "Previous Month Data"},
-        ControlCase{"B_NextM", "QToolButton", "Panel1", "Next Month Data"},
-        ControlCase{"B_PrevW", "QToolButton", "Panel1", "Previous Week Data"},
-        ControlCase{"B_NextW", "QToolButton", "Panel1", "Next Week Data"},
-        ControlCase{"Panel2", "QFrame", "P_Main", ""}, ControlCase{"PC_Main", "QTabWidget", "Panel2", ""},
-        ControlCase{"Label3", "QLabel", "Panel3", "What is happening during this month?"},
-        ControlCase{"E_MonthData", "QTextEdit", "Panel3", "What is happening during this month?"},
-        ControlCase{"Label4", "QLabel", "Panel3", "Baby"},
-        ControlCase{"Label5", "QLabel", "Panel3", "Mom-to-be"},
-        ControlCase{"E_BabyData", "QTextEdit", "Panel3", "Baby"},
-        ControlCase{"E_MomData", "QTextEdit", "Panel3", "Mom-to-be"},
-        ControlCase{"Label6", "QLabel", "Panel3", "Tip of this week"},
-        ControlCase{"E_TipData", "QTextEdit", "Panel3", "Tip of this week"},
-        ControlCase{"Label7", "QLabel", "Panel6", "Baby's Development"},
-        ControlCase{"E_BabyDev", "QTextEdit", "Panel6", "Baby's Development"},
-        ControlCase{"Label8", "QLabel", "Panel6", "Mother's Body"},
-        ControlCase{"E_MomDev", "QTextEdit", "Panel6", "Mother's Body"},
-        ControlCase{"P_Image", "QFrame", "Panel6", ""},
-        ControlCase{"I_Image", "orvella::PictureBox", "P_Image", "Picture of the week"}),
+    ::testing::Values(ControlCase{"SB_Main", "QScrollArea", "F_Main", ""},
+                      ControlCase{"P_Main", "QFrame", "qt_scrollarea_viewport", ""},
+                      ControlCase{"Panel1", "QFrame", "P_Main", ""},
+                      ControlCase{"Label1", "QLabel", "Panel1", "Date of Last Period"},
+                      ControlCase{"Label2", "QLabel", "Panel1", "Today"},
+                      ControlCase{"D_LPDate", "QDateEdit", "Panel1", "Date of Last Period"},
+                      ControlCase{"D_Today", "QDateEdit", "Panel1", "Today"},
+                      ControlCase{"E_Status", "QLineEdit", "Panel1", "Pregnancy week and month"},
+                      ControlCase{"B_Refresh", "QToolButton", "Panel1", "Refresh Data"},
+                      ControlCase{"B_PrevM", "QToolButton", "Panel1", "Previous Month Data"},
+                      ControlCase{"B_NextM", "QToolButton", "Panel1", "Next Month Data"},
+                      ControlCase{"B_PrevW", "QToolButton", "Panel1", "Previous Week Data"},
+                      ControlCase{"B_NextW", "QToolButton", "Panel1", "Next Week Data"},
+                      ControlCase{"Panel2", "QFrame", "P_Main", ""},
+                      ControlCase{"PC_Main", "QTabWidget", "Panel2", ""},
+                      ControlCase{"Label3", "QLabel", "Panel3", "What is happening during this month?"},
+                      ControlCase{"E_MonthData", "QTextEdit", "Panel3",
+                                  "What is happening during this month?"},
+                      ControlCase{"Label4", "QLabel", "Panel3", "Baby"},
+                      ControlCase{"Label5", "QLabel", "Panel3", "Mom-to-be"},
+                      ControlCase{"E_BabyData", "QTextEdit", "Panel3", "Baby"},
+                      ControlCase{"E_MomData", "QTextEdit", "Panel3", "Mom-to-be"},
+                      ControlCase{"Label6", "QLabel", "Panel3", "Tip of this week"},
+                      ControlCase{"E_TipData", "QTextEdit", "Panel3", "Tip of this week"},
+                      ControlCase{"Label7", "QLabel", "Panel6", "Baby's Development"},
+                      ControlCase{"E_BabyDev", "QTextEdit", "Panel6", "Baby's Development"},
+                      ControlCase{"Label8", "QLabel", "Panel6", "Mother's Body"},
+                      ControlCase{"E_MomDev", "QTextEdit", "Panel6", "Mother's Body"},
+                      ControlCase{"P_Image", "QFrame", "Panel6", ""},
+                      ControlCase{"I_Image", "orvella::PictureBox", "P_Image", "Picture of the week"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // Invariants over the whole placement table, on both pages: every entry is a control of the window, lies
@@ -863,6 +973,10 @@ TEST_F(MainWindowTest, MenusHaveTheirItemsInOrderWithAccessKeysAndTags)
           {"N2", "", -1},
           {"PreviousWeek1", "P&revious Week", 2},
           {"NextWeek1", "N&ext Week", 3}}},
+        {"View1",
+         "&View",
+         {{"IncreaseFontSize2", "&Increase Font Size", -1},
+          {"DecreaseFontSize2", "&Decrease Font Size", -1}}},
         {"Help1", "&Help", {{"About1", "&About...", -1}}},
         {"PP_Font",
          "",
@@ -873,7 +987,7 @@ TEST_F(MainWindowTest, MenusHaveTheirItemsInOrderWithAccessKeysAndTags)
     QStringList barMenus;
     for (const QAction* action : widget<QMenuBar>("MainMenu1")->actions())
         barMenus << action->menu()->objectName();
-    EXPECT_EQ(barMenus, (QStringList{"File1", "Navigatopn1", "Help1"}));
+    EXPECT_EQ(barMenus, (QStringList{"File1", "Navigatopn1", "View1", "Help1"}));
 
     for (const Menu& menu : menus) {
         const QMenu* qmenu = widget<QMenu>(menu.name);
