@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMoveEvent>
 #include <QPixmap>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -556,31 +555,60 @@ void TF_Main::showEvent(QShowEvent* event)
     if (!m_centred && screen()) {
         m_centred = true;
         // The window has its own native window from here on, and with it a screen it can leave.
-        if (QWindow* window = windowHandle())
+        if (QWindow* window = windowHandle()) {
             connect(window, &QWindow::screenChanged, this, &TF_Main::followScreen);
+            window->installEventFilter(this);
+        }
         followScreen(screen());
-        const QRect available = screen()->availableGeometry();
-        QRect frame = frameGeometry();
-        frame.moveCenter(available.center());
-        // A window as large as the area starts at its top left, so the title bar is never off screen.
-        frame.moveTopLeft(
-            QPoint(std::max(frame.left(), available.left()), std::max(frame.top(), available.top())));
-        move(frame.topLeft());
+        placeCentred();
     }
     if (!m_startUpError.isEmpty())
         QTimer::singleShot(0, this, &TF_Main::showStartUpError);
 }
 
-void TF_Main::moveEvent(QMoveEvent* event)
+// ---- Fitting the screen ----
+
+bool TF_Main::eventFilter(QObject* watched, QEvent* event)
 {
-    QMainWindow::moveEvent(event);
-    // A window manager tells the size of its frame once the window is up; fit again when it differs from
-    // what the last fit allowed for.
-    if (m_centred && screen() && windowHandle() && windowHandle()->frameMargins() != m_fittedFrame)
-        fitToScreen(screen()->availableGeometry());
+    // A window manager puts its frame around the window only once the window is mapped, so the first fit
+    // could not allow for the title bar; it is known by the time the window is first exposed.
+    if (event->type() == QEvent::Expose && watched == windowHandle() && screen() &&
+        windowHandle()->frameMargins() != m_fittedFrame)
+        QTimer::singleShot(0, this, [this] {
+            if (!screen())
+                return;
+            fitToScreen(screen()->availableGeometry());
+            // Centred again now that the frame is known, only the first time: a window she moved stays.
+            if (!std::exchange(m_placedWithFrame, true))
+                placeCentred();
+        });
+    return QMainWindow::eventFilter(watched, event);
 }
 
-// ---- Fitting the screen ----
+QRect TF_Main::frameRect() const
+{
+    // frameGeometry() learns of a frame the window manager added only later.
+    return geometry().marginsAdded(windowHandle() ? windowHandle()->frameMargins() : QMargins());
+}
+
+void TF_Main::moveFrameTo(QPoint topLeft)
+{
+    // Placed by the client area, whose position means the same whether or not the frame has reached the
+    // window yet; a move() by the frame's corner lands a frame's height too high when it has not.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    setGeometry(QRect(topLeft + QPoint(frame.left(), frame.top()), size()));
+}
+
+void TF_Main::placeCentred()
+{
+    const QRect available = screen()->availableGeometry();
+    QRect frame = frameRect();
+    frame.moveCenter(available.center());
+    // A window as large as the area starts at its top left, so the title bar is never off screen.
+    frame.moveTopLeft(
+        QPoint(std::max(frame.left(), available.left()), std::max(frame.top(), available.top())));
+    moveFrameTo(frame.topLeft());
+}
 
 void TF_Main::followScreen(QScreen* newScreen)
 {
@@ -594,11 +622,11 @@ void TF_Main::followScreen(QScreen* newScreen)
 void TF_Main::fitToScreen(const QRect& available)
 {
     m_fittedFrame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QSize frame(m_fittedFrame.left() + m_fittedFrame.right(),
-                      m_fittedFrame.top() + m_fittedFrame.bottom());
+    const QSize frameSize(m_fittedFrame.left() + m_fittedFrame.right(),
+                          m_fittedFrame.top() + m_fittedFrame.bottom());
     const int barExtent = SB_Main->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, SB_Main);
     const auto fitBelow = [&](int menuHeight) {
-        return fitClientArea(kMainClientSize, available.size() - frame - QSize(0, menuHeight), barExtent);
+        return fitClientArea(kMainClientSize, available.size() - frameSize - QSize(0, menuHeight), barExtent);
     };
     ClientFit fit = fitBelow(MainMenu1->sizeHint().height());
     // A narrow window may wrap the menu bar onto a second line.
@@ -610,13 +638,14 @@ void TF_Main::fitToScreen(const QRect& available)
 
     if (isVisible()) {
         // Keep the whole frame inside the area, the title bar first.
-        QRect frameRect = frameGeometry();
-        frameRect.moveRight(std::min(frameRect.right(), available.right()));
-        frameRect.moveBottom(std::min(frameRect.bottom(), available.bottom()));
-        frameRect.moveLeft(std::max(frameRect.left(), available.left()));
-        frameRect.moveTop(std::max(frameRect.top(), available.top()));
-        if (frameRect.topLeft() != frameGeometry().topLeft())
-            move(frameRect.topLeft());
+        const QRect before = frameRect();
+        QRect frame = before;
+        frame.moveRight(std::min(frame.right(), available.right()));
+        frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+        frame.moveLeft(std::max(frame.left(), available.left()));
+        frame.moveTop(std::max(frame.top(), available.top()));
+        if (frame.topLeft() != before.topLeft())
+            moveFrameTo(frame.topLeft());
     }
 }
 

@@ -77,7 +77,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createTopPanel();
@@ -85,6 +85,9 @@ private:
     void createMenus();
     void showStartUpError();
     void followScreen(QScreen* screen);
+    void placeCentred();
+    QRect frameRect() const;
+    void moveFrameTo(QPoint topLeft);
     QDate today() const;
     DateEdit* dateEdit(DateField field) const;
     TextPane* pane(TextSlot slot) const;
@@ -99,8 +102,9 @@ private:
     QString m_startUpError;
     // The system date when the window was built, to tell how many days have passed since.
     QDate m_clockAtStart = QDate::currentDate();
-    // The frame the last fit allowed for; a window manager tells its real size only once the window is up.
+    // The window manager's frame that the last fit allowed for.
     QMargins m_fittedFrame;
+    bool m_placedWithFrame = false;
     QMetaObject::Connection m_screenAreaWatch;
 
     // Scrolls the client area on a screen too small for it; on any other it is just the client area.
