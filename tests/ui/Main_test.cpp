@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -684,6 +685,51 @@ TEST_F(MainWindowTest, OnAScreenTooSmallTheClientAreaScrollsAndEveryControlCanBe
             EXPECT_TRUE(hit == control || control->isAncestorOf(hit))
                 << placement.name << " is covered by " << (hit ? hit->objectName().toStdString() : "nothing");
         }
+    }
+}
+
+// Turns the mouse wheel one notch down over `under` at `pos`: as Qt delivers a turn from the window
+// system, to the control under the pointer and then to each parent in turn until one takes it (an event
+// sent from code would reach its receiver alone). Returns the one that took it.
+QWidget* turnWheel(QWidget* under, QPoint pos)
+{
+    for (QWidget* receiver = under; receiver != nullptr; receiver = receiver->parentWidget()) {
+        QWheelEvent turn(pos, receiver->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(receiver, &turn);
+        if (turn.isAccepted())
+            return receiver;
+        if (receiver->isWindow())
+            break;
+        pos = receiver->mapToParent(pos);
+    }
+    return nullptr;
+}
+
+TEST_F(MainWindowTest, OnAScreenTooSmallTheWheelOverADateFieldScrollsTheWindowNotTheDate)
+{
+    openAt(66);
+    window->fitToScreen(kLaptopAt150Percent);
+    auto* area = qobject_cast<QScrollArea*>(window->centralWidget());
+    ASSERT_NE(area, nullptr);
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    ASSERT_EQ(bar->value(), 0);
+
+    for (const char* name : {"D_Today", "D_LPDate"}) {
+        auto* field = widget<QDateEdit>(name);
+        ASSERT_FALSE(field->hasFocus());
+        const QDate before = field->date();
+        const QPoint middle = field->mapTo(window.get(), field->rect().center());
+        QWidget* under = window->childAt(middle);
+        ASSERT_TRUE(under == field || field->isAncestorOf(under)) << name;
+        const QWidget* taker = turnWheel(under, under->mapFrom(window.get(), middle));
+        EXPECT_EQ(taker, area->viewport())
+            << name << ": taken by " << (taker ? taker->metaObject()->className() : "nobody");
+
+        EXPECT_GT(bar->value(), 0) << name;
+        EXPECT_EQ(field->date(), before) << name;
+        bar->setValue(0);
     }
 }
 
