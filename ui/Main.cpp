@@ -9,15 +9,14 @@
 #include "ui/DateEdit.h"
 #include "ui/ErrorDialogs.h"
 #include "ui/Fonts.h"
+#include "ui/Keeps.h"
 #include "ui/MainGeometry.h"
 #include "ui/PictureBox.h"
 #include "ui/TextPane.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -350,6 +349,7 @@ void TF_Main::createMenus()
     const QStringList help =
         withAccessKeys({QStringLiteral("About..."), QStringLiteral("What Orvella Keeps...")});
     About1 = item(Help1, "About1", help[0], &TF_Main::About1Click);
+    WhatOrvellaKeeps1 = item(Help1, "WhatOrvellaKeeps1", help[1], &TF_Main::WhatOrvellaKeeps1Click);
 
     // The page control and the Extras panel carry the context menu; a right-click on a control without
     // one of its own reaches them through its parents.
@@ -429,6 +429,17 @@ void TF_Main::About1Click(QObject* /*sender*/)
 {
     // A fresh dialog each time, without an owner, destroyed however its modal display ends.
     ErrorDialogs::runCommand(this, [] { showAboutDialog(); });
+}
+
+// ---- What Orvella keeps ----
+
+void TF_Main::WhatOrvellaKeeps1Click(QObject* /*sender*/)
+{
+    ErrorDialogs::runCommand(this, [this] {
+        TF_Keeps dialog([this] { return m_state.keptAboutHer(); },
+                        [this] { m_state.forgetSavedDate(*this, today()); }, this);
+        dialog.exec();
+    });
 }
 
 QDate TF_Main::today() const

@@ -51,6 +51,7 @@ public:
     void IncreaseFontSize1Click(QObject* sender);
     void Exit1Click(QObject* sender);
     void About1Click(QObject* sender);
+    void WhatOrvellaKeeps1Click(QObject* sender);
 
     // Sizes the window to a screen's available area (logical pixels): the client area at its full size
     // where there is room for it, otherwise as much of it as fits, scrolled. A visible window is kept
@@ -84,7 +85,7 @@ private:
     void createPages();
     void createMenus();
     void showStartUpError();
-    void followScreen(QScreen* screen);
+    void followScreen(QScreen* newScreen);
     void placeCentred();
     QRect frameRect() const;
     void moveFrameTo(QPoint topLeft);

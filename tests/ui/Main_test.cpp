@@ -5,6 +5,7 @@
 #include "core/DateValue.h"
 #include "core/ShortDate.h"
 #include "ui/About.h"
+#include "ui/Keeps.h"
 #include "ui/MainGeometry.h"
 #include "ui/PictureBox.h"
 
@@ -19,7 +20,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -36,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -628,6 +633,224 @@ TEST_F(MainWindowTest, AboutShowsAFreshOwnerlessModalDialogAndDestroysIt)
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
+// ---- What Orvella keeps ----
+
+enum class Answer
+{
+    No,
+    Escape,
+    Yes,
+    YesButTheWriteFails
+};
+
+struct ForgetCase
+{
+    const char* name;
+    Answer answer;
+};
+
+void PrintTo(const ForgetCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+// What a window shows of her dates and her week, to compare two windows by.
+struct Shown
+{
+    QDate lastPeriod;
+    QDate today;
+    QStringList texts; // the status line, its tooltip and the six panes
+    bool picture = false;
+    std::vector<bool> buttons;
+
+    bool operator==(const Shown&) const = default;
+};
+
+void PrintTo(const Shown& shown, std::ostream* os)
+{
+    *os << shown.lastPeriod.toString(Qt::ISODate).toStdString() << " "
+        << shown.today.toString(Qt::ISODate).toStdString() << " [" << shown.texts.join(u'|').toStdString()
+        << "] picture " << shown.picture;
+}
+
+Shown shownBy(const TF_Main& window)
+{
+    Shown shown{child<QDateEdit>(window, "D_LPDate")->date(),
+                child<QDateEdit>(window, "D_Today")->date(),
+                {},
+                child<PictureBox>(window, "I_Image")->hasPicture(),
+                {}};
+    const auto* status = child<QLineEdit>(window, "E_Status");
+    shown.texts << status->text() << status->toolTip();
+    for (const PaneExpectation& pane : kPanes)
+        shown.texts << child<QTextEdit>(window, pane.pane)->toPlainText();
+    for (const char* button : {"B_PrevM", "B_NextM", "B_PrevW", "B_NextW"})
+        shown.buttons.push_back(child<QToolButton>(window, button)->isEnabled());
+    return shown;
+}
+
+class KeepsTest : public MainWindowTest, public ::testing::WithParamInterface<ForgetCase>
+{
+protected:
+    // Her date as a refresh saves it, with a dating basis beside it and lines of her own around them.
+    void openWithSavedDate()
+    {
+        openAt(66);
+        QByteArray bytes = dataFile();
+        ASSERT_TRUE(bytes.contains("[LastPeriodDate]\r\n"));
+        bytes.replace("[LastPeriodDate]\r\n",
+                      "; a note of her own\r\n[LastPeriodDate]\r\nNote=kept as it is\r\n"
+                      "DatingBasis=dated by <b>scan</b>\r\n");
+        WorkDir::writeBytes(QStringLiteral("Data/Data.prd"), bytes);
+    }
+
+    // Opens What Orvella Keeps from the Help menu, runs `whileShown` on it, and closes it.
+    void withDialog(const std::function<void(TF_Keeps&)>& whileShown)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ran = true;
+            auto* dialog = qobject_cast<TF_Keeps*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                ADD_FAILURE() << "What Orvella Keeps is not the modal window";
+                if (QWidget* other = QApplication::activeModalWidget())
+                    other->close();
+                return;
+            }
+            EXPECT_EQ(dialog->parentWidget(), window.get());
+            whileShown(*dialog);
+            dialog->close();
+        });
+        trigger("WhatOrvellaKeeps1");
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+
+    // Clicks Forget My Dates and answers its question.
+    static void forget(TF_Keeps& dialog, Answer answer)
+    {
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                ADD_FAILURE() << "no question";
+                return;
+            }
+            asked = true;
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Forget My Dates"));
+            EXPECT_EQ(box->icon(), QMessageBox::Question);
+            EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+            if (answer == Answer::Escape)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->button(answer == Answer::No ? QMessageBox::No : QMessageBox::Yes)->click();
+        });
+        QTest::mouseClick(child<QPushButton>(dialog, "B_Forget"), Qt::LeftButton);
+        EXPECT_TRUE(asked);
+    }
+
+    static QStringList values(const TF_Keeps& dialog)
+    {
+        QStringList texts;
+        for (const QLabel* label : dialog.findChildren<QLabel*>(QStringLiteral("L_Value"))) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
+            texts << label->text();
+        }
+        return texts;
+    }
+};
+
+TEST_F(KeepsTest, ShowsWhereTheFileIsAndWhatItHoldsAboutHer)
+{
+    openWithSavedDate();
+    const QDate lastPeriod = kToday.addDays(-66);
+    withDialog([&](TF_Keeps& dialog) {
+        EXPECT_EQ(child<QLineEdit>(dialog, "E_Path")->text(),
+                  QDir::toNativeSeparators(work.filePath(QStringLiteral("Data/Data.prd"))));
+        EXPECT_EQ(values(dialog), (QStringList{savedText(lastPeriod), lastPeriod.toString(Qt::ISODate),
+                                               QStringLiteral("dated by <b>scan</b>")}));
+        EXPECT_FALSE(child<QLabel>(dialog, "L_Nothing")->isVisible());
+        EXPECT_TRUE(
+            child<QLabel>(dialog, "L_Sent")->text().startsWith(QStringLiteral("Nothing is sent anywhere.")));
+        EXPECT_TRUE(child<QPushButton>(dialog, "B_Forget")->isEnabled());
+        EXPECT_TRUE(child<QPushButton>(dialog, "B_Close")->isDefault());
+    });
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(KeepsTest, WithNothingSavedThereIsNothingToForget)
+{
+    writeContent(QString());
+    open();
+    withDialog([&](TF_Keeps& dialog) {
+        EXPECT_TRUE(values(dialog).isEmpty());
+        EXPECT_TRUE(child<QLabel>(dialog, "L_Nothing")->isVisible());
+        EXPECT_FALSE(child<QPushButton>(dialog, "B_Forget")->isEnabled());
+    });
+}
+
+TEST_P(KeepsTest, ForgetMyDates)
+{
+    const Answer answer = GetParam().answer;
+    openWithSavedDate();
+    const QByteArray before = dataFile();
+    const Shown shownBefore = shownBy(*window);
+    ASSERT_EQ(window->state().WeekNumber(), 10);
+
+    withDialog([&](TF_Keeps& dialog) {
+        const bool failing = answer == Answer::YesButTheWriteFails;
+        if (failing) {
+            ASSERT_TRUE(QDir().rename(QStringLiteral("Data"), QStringLiteral("Gone")));
+        }
+        forget(dialog, answer);
+        if (failing) {
+            ASSERT_TRUE(QDir().rename(QStringLiteral("Gone"), QStringLiteral("Data")));
+        }
+        const bool forgotten = answer == Answer::Yes;
+        EXPECT_EQ(values(dialog).isEmpty(), forgotten);
+        EXPECT_EQ(child<QLabel>(dialog, "L_Nothing")->isVisible(), forgotten);
+        EXPECT_EQ(child<QPushButton>(dialog, "B_Forget")->isEnabled(), !forgotten);
+    });
+
+    if (answer != Answer::Yes) {
+        EXPECT_EQ(dataFile(), before);
+        EXPECT_EQ(shownBy(*window), shownBefore);
+        if (answer == Answer::YesButTheWriteFails) {
+            expectOneErrorBox(boxes, kApplicationTitle, QStringLiteral("Unable to write to Data/Data.prd."));
+        } else {
+            EXPECT_TRUE(boxes.shown().isEmpty());
+        }
+        return;
+    }
+
+    // Her entries are gone; every other byte is as it was.
+    QString expected = QString::fromUtf8(before);
+    const QString saved = savedText(kToday.addDays(-66));
+    ASSERT_TRUE(expected.contains(QStringLiteral("\r\nValue=%1\r\n").arg(saved)));
+    expected.replace(QStringLiteral("\r\nValue=%1\r\n").arg(saved), QStringLiteral("\r\nValue=\r\n"));
+    const QRegularExpression herLines(
+        QStringLiteral("^(ValueAsWritten|ValueIsoDate|DatingBasis)=[^\r\n]*\r\n"),
+        QRegularExpression::MultilineOption);
+    ASSERT_EQ(expected.count(herLines), 3) << before.toStdString();
+    expected.remove(herLines);
+    EXPECT_EQ(dataFile(), expected.toUtf8());
+
+    // The window is as on a first run from that file.
+    const TF_Main firstRun(kToday);
+    EXPECT_EQ(shownBy(*window), shownBy(firstRun));
+    EXPECT_EQ(date("D_LPDate"), kToday);
+    EXPECT_EQ(date("D_Today"), kToday);
+    expectPanesEmpty();
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, KeepsTest,
+                         ::testing::Values(ForgetCase{"No", Answer::No}, ForgetCase{"Escape", Answer::Escape},
+                                           ForgetCase{"Yes", Answer::Yes},
+                                           ForgetCase{"YesButTheWriteFails", Answer::YesButTheWriteFails}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 // ---- Window definition ----
 
 TEST_F(MainWindowTest, WindowIsAFixedSizeWithoutMaximize)
@@ -1023,7 +1246,9 @@ TEST_F(MainWindowTest, MenusHaveTheirItemsInOrderWithAccessKeysAndTags)
          "&View",
          {{"IncreaseFontSize2", "&Increase Font Size", -1},
           {"DecreaseFontSize2", "&Decrease Font Size", -1}}},
-        {"Help1", "&Help", {{"About1", "&About...", -1}}},
+        {"Help1",
+         "&Help",
+         {{"About1", "&About...", -1}, {"WhatOrvellaKeeps1", "&What Orvella Keeps...", -1}}},
         {"PP_Font",
          "",
          {{"IncreaseFontSize1", "&Increase Font Size", -1},
