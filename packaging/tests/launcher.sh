@@ -77,7 +77,8 @@ check_prefix() {
     }
 }
 
-# Ships new content as a package update would: the files, then their checksums.
+# Ships new content as a package update would: the files, then their checksums. Before the test changes
+# the installed content, check_prefix makes sure that the launches since the last shipment left it alone.
 ship() {
     (cd "$content" && sha256sum Data.prd week*.jpg >"$manifest")
     mark_prefix
@@ -199,9 +200,11 @@ ship
 mv "$binary" "$work/orvella.real"
 cat >"$binary" <<'EOF'
 #!/bin/sh
-printf 'cwd=%s\n' "$(pwd -P)"
+printf 'cwd='
+pwd -P
 for arg; do printf 'arg=%s\n' "$arg"; done
-if flock -n . true; then echo lock=free; else echo lock=held; fi
+exec 3<.
+if flock -n 3; then echo lock=free; else echo lock=held; fi
 EOF
 chmod 755 "$binary"
 mark_prefix
@@ -222,7 +225,6 @@ start() {
         cat "$work/stderr" >&2
         fail "Orvella was not started in $expected, with its arguments and her folder unlocked"
     }
-    [ "${prefix_written-}" = expected ] || check_prefix
 }
 
 # refused WHAT_IT_SAYS [VAR=value...]: the launcher refuses to start, and says why.
@@ -238,10 +240,10 @@ refused() {
         cat "$work/stderr" >&2
         fail "the launcher did not say: $says"
     }
-    check_prefix
 }
 
 # Some 2x pictures, which must travel like the others.
+check_prefix
 cp "$content/week10.jpg" "$content/week10@2x.jpg"
 ship
 
@@ -337,6 +339,7 @@ same "$mine/Data/Data.prd" "$work/saved.prd" "her saved date did not survive a s
 same "$mine/Data/week10.jpg" "$content/week20.jpg" "her own week10.jpg was overwritten"
 
 # --- Content update: changed texts, a changed picture, new pictures.
+check_prefix
 sed -i 's/folic acid/folic acid (updated)/' "$content/Data.prd"
 cp "$content/week13.jpg" "$content/week12.jpg"
 cp "$content/week40.jpg" "$content/week41.jpg"
@@ -393,6 +396,7 @@ for arg; do to=$arg; done
 exit 1
 EOF
 chmod +x "$fakes/mv/mv" "$fakes/cp/cp"
+check_prefix
 sed -i 's/(updated)/(updated twice)/' "$content/Data.prd"
 ship
 cp "$mine/Data/Data.prd" "$work/before.prd"
@@ -432,6 +436,7 @@ for row in "whole update after the copy|week14" "list first, picture after the c
     installed_first=${row#*|}
     home="$work/race-${installed_first:-list-first}"
     mine="$home/.local/share/orvella"
+    check_prefix
     cp "$work/shipped.prd" "$content/Data.prd"
     cp "$content/week13.jpg" "$content/week12.jpg"
     ship
@@ -449,10 +454,8 @@ for row in "whole update after the copy|week14" "list first, picture after the c
         mark_prefix
         next_list=''
     fi
-    prefix_written=expected
     start "$mine" HOME="$home" PATH="$fakes/race:$PATH" REAL_CP="$real_cp" NEXT_PICTURE="$next_picture" \
         NEXT_LIST="$next_list" CONTENT="$content" MANIFEST="$manifest"
-    prefix_written=''
     mark_prefix
     [ -n "$installed_first" ] || grep -q "^orvella: could not update $mine/Data/week12.jpg" "$work/stderr" ||
         fail "$name: the launcher did not say her week12.jpg was left as it was"
@@ -498,10 +501,12 @@ for row in \
     i=$((i + 1))
     home="$work/carry-$i"
     mine="$home/.local/share/orvella"
+    check_prefix
     cp "$work/shipped.prd" "$content/Data.prd"
     ship
     seeded "$home"
     $her >"$mine/Data/Data.prd"
+    check_prefix
     $new >"$content/Data.prd"
     ship
     start "$mine" HOME="$home"
@@ -513,4 +518,5 @@ for row in \
     fi
 done
 
+check_prefix
 echo "launcher: all checks passed"
