@@ -43,9 +43,17 @@ bool isPastForwardEnd(int week)
     return week > 40;
 }
 
-int navigationStep(int tag)
+std::optional<NavigationTag> navigationTag(int tag)
 {
-    switch (static_cast<NavigationTag>(tag)) {
+    if (tag < static_cast<int>(NavigationTag::PreviousMonth) ||
+        tag > static_cast<int>(NavigationTag::NextWeek))
+        return std::nullopt;
+    return static_cast<NavigationTag>(tag);
+}
+
+int navigationStep(NavigationTag tag)
+{
+    switch (tag) {
     case NavigationTag::PreviousMonth:
         return -30;
     case NavigationTag::NextMonth:

@@ -2,6 +2,8 @@
 
 #include "core/DateValue.h"
 
+#include <optional>
+
 namespace orvella {
 
 // Pregnancy arithmetic over the two date values of the main window. Pure functions.
@@ -33,7 +35,10 @@ enum class NavigationTag
     NextWeek = 3
 };
 
-// Days the today date moves for a navigation tag; 0 for an unknown tag. A month is always 30 days.
-int navigationStep(int tag);
+// The command a sender's tag names; nullopt for a tag that names none.
+std::optional<NavigationTag> navigationTag(int tag);
+
+// Days the today date moves for a navigation command. A month is always 30 days.
+int navigationStep(NavigationTag tag);
 
 } // namespace orvella

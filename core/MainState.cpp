@@ -2,6 +2,7 @@
 
 #include "core/Calendar.h"
 #include "core/Paths.h"
+#include "core/Pregnancy.h"
 #include "core/ShortDate.h"
 
 #include <array>
@@ -37,17 +38,17 @@ constexpr std::array<NavButton, 4> kNavButtons{NavButton::PrevM, NavButton::Next
 
 } // namespace
 
-MainState::MainState(QLocale locale) : m_locale(std::move(locale)) {}
+MainState::MainState(QLocale locale) : m_locale(std::move(locale)), m_dataFile(dataFilePath()) {}
 
 void MainState::startUp(WindowOps& window, QDate currentDate)
 {
     window.setDate(DateField::Today, currentDate);
-    DataFile.emplace(dataFilePath());
-    LastPeriodText = DataFile->readString(kSavedDateSection, kSavedDateKey, QString());
-    if (LastPeriodText.isEmpty())
+    m_dataFileOpen = true;
+    m_lastPeriodText = m_dataFile.readString(kSavedDateSection, kSavedDateKey, QString());
+    if (m_lastPeriodText.isEmpty())
         window.setDate(DateField::LastPeriod, currentDate);
     else
-        window.setDate(DateField::LastPeriod, toDate(parseDateTime(LastPeriodText, m_locale)));
+        window.setDate(DateField::LastPeriod, toDate(parseDateTime(m_lastPeriodText, m_locale)));
     window.setActivePage(Page::Details);
 }
 
@@ -63,35 +64,34 @@ void MainState::refresh(WindowOps& window)
         return;
     }
 
-    LastPeriodText = formatShortDate(lastPeriod, m_locale);
-    if (!DataFile)
-        DataFile.emplace(dataFilePath());
-    DataFile->writeString(kSavedDateSection, kSavedDateKey, LastPeriodText);
+    m_lastPeriodText = formatShortDate(lastPeriod, m_locale);
+    m_dataFile.writeString(kSavedDateSection, kSavedDateKey, m_lastPeriodText);
 
-    DayCount = dayCount(lastPeriod, today);
-    WeekNumber = weekNumber(DayCount);
-    PicturePath = weekPicturePath(WeekNumber);
+    m_dayCount = dayCount(lastPeriod, today);
+    m_weekNumber = weekNumber(m_dayCount);
+    m_picturePath = weekPicturePath(m_weekNumber);
 
-    if (!hasWeekPicture(WeekNumber) || !window.loadPicture(PicturePath))
+    if (!hasWeekPicture(m_weekNumber) || !window.loadPicture(m_picturePath))
         window.clearPicture();
 
-    MonthNumber = monthNumber(WeekNumber);
-    if (isPastForwardEnd(WeekNumber)) {
+    m_monthNumber = monthNumber(m_weekNumber);
+    if (isPastForwardEnd(m_weekNumber)) {
         window.setButtonEnabled(NavButton::NextM, false);
         window.setButtonEnabled(NavButton::NextW, false);
     }
 
-    WeekText = QString::number(WeekNumber);
+    m_weekText = QString::number(m_weekNumber);
     window.setText(TextSlot::Status,
-                   QStringLiteral(" You are now in week %1 - Month %2").arg(WeekNumber).arg(MonthNumber));
+                   QStringLiteral(" You are now in week %1 - Month %2").arg(m_weekNumber).arg(m_monthNumber));
+    window.showPregnancyFacts(pregnancyFacts(toDate(lastPeriod), toDate(today)));
 
     for (const PaneSource& source : kPaneSources) {
-        const QString section = QLatin1String(source.sectionPrefix) + WeekText;
-        window.setText(source.slot, DataFile->readString(section, QLatin1String(source.key), kMissingText));
+        const QString section = QLatin1String(source.sectionPrefix) + m_weekText;
+        window.setText(source.slot, m_dataFile.readString(section, QLatin1String(source.key), kMissingText));
     }
 }
 
-void MainState::navigate(WindowOps& window, int tag)
+void MainState::navigate(WindowOps& window, NavigationTag tag)
 {
     const QDate today = toDate(window.dateValue(DateField::Today));
     window.setDate(DateField::Today, today.addDays(navigationStep(tag)));
@@ -100,7 +100,7 @@ void MainState::navigate(WindowOps& window, int tag)
 
 void MainState::close()
 {
-    DataFile.reset();
+    m_dataFileOpen = false;
 }
 
 } // namespace orvella

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "core/Calendar.h"
 #include "core/IniFile.h"
 #include "core/WindowOps.h"
 
 #include <QDate>
 #include <QLocale>
 #include <QString>
-
-#include <optional>
 
 namespace orvella {
 
@@ -18,15 +17,6 @@ class MainState
 public:
     explicit MainState(QLocale locale = QLocale::system());
 
-    std::optional<IniFile> DataFile;
-    QString LastPeriodText;
-    int DayCount = 0;
-    int WeekNumber = 0;
-    int MonthNumber = 0;
-    QString WeekText;
-    QString PicturePath;
-    int FontSize = 0;
-
     // Sets today, opens the data file and restores the saved last-period date. Throws the parse error
     // when the saved text is not a date; the today field and the data file are set up by then.
     void startUp(WindowOps& window, QDate currentDate);
@@ -36,15 +26,42 @@ public:
     // but for the four enabled navigation buttons.
     void refresh(WindowOps& window);
 
-    // Moves the today field by the step of a navigation tag, then refreshes.
-    void navigate(WindowOps& window, int tag);
+    // Moves the today field by the step of a navigation command, then refreshes.
+    void navigate(WindowOps& window, NavigationTag tag);
 
+    // Releases the data file.
     void close();
+
+    // How the last-period date was arrived at when it came from another dating ("dated by scan of
+    // 1 March 2027"); empty when she entered the last period herself. A hand change of the last-period
+    // field clears it.
+    void setDatingBasis(const QString& basis) { m_datingBasis = basis; }
+    void clearDatingBasis() { m_datingBasis.clear(); }
+    const QString& datingBasis() const { return m_datingBasis; }
+
+    const IniFile& DataFile() const { return m_dataFile; }
+    bool isDataFileOpen() const { return m_dataFileOpen; }
+    const QString& LastPeriodText() const { return m_lastPeriodText; }
+    int DayCount() const { return m_dayCount; }
+    int WeekNumber() const { return m_weekNumber; }
+    int MonthNumber() const { return m_monthNumber; }
+    const QString& WeekText() const { return m_weekText; }
+    const QString& PicturePath() const { return m_picturePath; }
 
     const QLocale& locale() const { return m_locale; }
 
 private:
     QLocale m_locale;
+    // Opening the data file touches nothing on disk; every read and write goes to the file at that moment.
+    IniFile m_dataFile;
+    bool m_dataFileOpen = false;
+    QString m_lastPeriodText;
+    int m_dayCount = 0;
+    int m_weekNumber = 0;
+    int m_monthNumber = 0;
+    QString m_weekText;
+    QString m_picturePath;
+    QString m_datingBasis;
 };
 
 } // namespace orvella

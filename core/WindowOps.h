@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DateValue.h"
+#include "core/Pregnancy.h"
 
 #include <QDate>
 #include <QString>
@@ -51,6 +52,10 @@ public:
     virtual void setDate(DateField field, QDate day) = 0;
     // Replaces the whole text of a pane or of the status line.
     virtual void setText(TextSlot slot, const QString& text) = 0;
+    // What matters at a glance about the pregnancy on the today date, set with the status line.
+    virtual void showPregnancyFacts(const PregnancyFacts& facts) = 0;
+    // Takes them away again, as before the first refresh.
+    virtual void clearPregnancyFacts() = 0;
     virtual void setButtonEnabled(NavButton button, bool enabled) = 0;
     // Loads the picture control from a file; false when the file cannot be loaded as a picture.
     virtual bool loadPicture(const QString& path) = 0;

@@ -1,5 +1,6 @@
 #include "ui/Main.h"
 
+#include "core/Error.h"
 #include "core/JpegPicture.h"
 #include "core/Pregnancy.h"
 #include "ui/About.h"
@@ -8,9 +9,8 @@
 #include "ui/ErrorDialogs.h"
 #include "ui/Fonts.h"
 #include "ui/MainGeometry.h"
-#include "ui/PaneText.h"
 #include "ui/PictureBox.h"
-#include "ui/RtfReader.h"
+#include "ui/TextPane.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -25,7 +25,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QTabWidget>
-#include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -109,16 +109,10 @@ QLabel* heading(const char* name, const QString& text, QWidget* parent)
     return heading;
 }
 
-QTextEdit* textPane(const char* name, QWidget* parent, const QColor& text, const QColor& background,
-                    const QLabel* headingAbove)
+TextPane* textPane(const char* name, QWidget* parent, const QColor& text, const QColor& background,
+                   const QLabel* headingAbove)
 {
-    auto* pane = named(new QTextEdit(parent), name);
-    pane->setReadOnly(true);
-    pane->setUndoRedoEnabled(false);
-    pane->setFocusPolicy(Qt::ClickFocus);
-    pane->setLineWrapMode(QTextEdit::WidgetWidth);
-    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* pane = named(new TextPane(parent), name);
     // A right-click goes on to the page, whose context menu sets the font size.
     pane->setContextMenuPolicy(Qt::NoContextMenu);
     pane->setFont(paneFont(kInitialPaneFontSize));
@@ -126,17 +120,6 @@ QTextEdit* textPane(const char* name, QWidget* parent, const QColor& text, const
     pane->setAccessibleName(headingAbove->text());
     place(pane);
     return pane;
-}
-
-// Replacing a text first empties the pane, which hides its scroll bar; the new text is then laid out at
-// the full width, the bar comes back for a long text, and everything is laid out again at the narrower
-// width. Holding the bar up while the text goes in lays a long text out once; letting it go afterwards
-// hides the bar again only for a text that fits.
-void showPaneText(QTextEdit& pane, const QString& text)
-{
-    pane.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setPaneText(pane, text);
-    pane.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 // The picture as drawn, with a disabled face that is empty: the artwork has no pure-black pixel, which
@@ -349,7 +332,15 @@ void TF_Main::createMenus()
 
 void TF_Main::FormCreate(QObject* /*sender*/)
 {
-    ErrorDialogs::runCommand(this, [this] { m_state.startUp(*this, m_currentDate); });
+    // FormCreate runs while the window is being built, before it is on screen: an unreadable saved date
+    // is told once the window is up, over it, rather than in a box with nothing behind it.
+    ErrorDialogs::runCommand(this, [this] {
+        try {
+            m_state.startUp(*this, m_currentDate);
+        } catch (const Error& error) {
+            m_startUpError = error.message();
+        }
+    });
 }
 
 void TF_Main::FormClose(QObject* /*sender*/)
@@ -365,8 +356,9 @@ void TF_Main::B_RefreshClick(QObject* /*sender*/)
 void TF_Main::B_PrevMClick(QObject* sender)
 {
     ErrorDialogs::runCommand(this, [this, sender] {
-        const int tag = sender ? sender->property(kTagProperty).toInt() : 0;
-        m_state.navigate(*this, tag);
+        if (const std::optional<NavigationTag> tag =
+                navigationTag(sender ? sender->property(kTagProperty).toInt() : -1))
+            m_state.navigate(*this, *tag);
     });
 }
 
@@ -383,15 +375,15 @@ void TF_Main::IncreaseFontSize1Click(QObject* sender)
     ErrorDialogs::runCommand(this, [this, sender] {
         const bool increase = sender && sender->objectName() == QLatin1String("IncreaseFontSize1");
         const bool details = PC_Main->currentWidget() == TS_1;
-        const QTextEdit* reference = details ? E_MonthData : E_BabyDev;
-        m_state.FontSize = std::clamp(reference->font().pointSize() + (increase ? 2 : -2), kMinPaneFontSize,
-                                      kMaxPaneFontSize);
+        const TextPane* reference = details ? E_MonthData : E_BabyDev;
+        m_fontSize = std::clamp(reference->font().pointSize() + (increase ? 2 : -2), kMinPaneFontSize,
+                                kMaxPaneFontSize);
         if (details) {
             for (const TextSlot slot : kDetailsSlots)
-                setPaneFontSize(slot, m_state.FontSize);
+                pane(slot)->setPointSize(m_fontSize);
         } else {
             for (const TextSlot slot : kExtrasSlots)
-                setPaneFontSize(slot, m_state.FontSize);
+                pane(slot)->setPointSize(m_fontSize);
         }
     });
 }
@@ -414,7 +406,7 @@ DateEdit* TF_Main::dateEdit(DateField field) const
     return field == DateField::LastPeriod ? D_LPDate : D_Today;
 }
 
-QTextEdit* TF_Main::pane(TextSlot slot) const
+TextPane* TF_Main::pane(TextSlot slot) const
 {
     switch (slot) {
     case TextSlot::MonthData:
@@ -466,26 +458,19 @@ void TF_Main::setText(TextSlot slot, const QString& text)
         E_Status->setText(text);
         // A line longer than the field shows its beginning, not its end.
         E_Status->setCursorPosition(0);
-        // The status line is written once the refresh has accepted the dates now in the fields.
-        const PregnancyFacts facts = pregnancyFacts(D_LPDate->date(), D_Today->date());
-        E_Status->setToolTip(
-            (pregnancyFactLines(facts, m_state.locale()) << notMedicalAdviceNote()).join(u'\n'));
         return;
     }
-    m_paneTexts[static_cast<std::size_t>(slot)] = text;
-    showPaneText(*pane(slot), text);
+    pane(slot)->setSourceText(text);
 }
 
-void TF_Main::setPaneFontSize(TextSlot slot, int pointSize)
+void TF_Main::showPregnancyFacts(const PregnancyFacts& facts)
 {
-    QTextEdit* target = pane(slot);
-    QFont font = target->font();
-    font.setPointSize(pointSize);
-    target->setFont(font);
-    // Plain text follows the pane's font by itself; formatted text is laid out again at the new base size.
-    const QString& text = m_paneTexts[static_cast<std::size_t>(slot)];
-    if (isRtf(text))
-        showPaneText(*target, text);
+    E_Status->setToolTip((pregnancyFactLines(facts, m_state.locale()) << notMedicalAdviceNote()).join(u'\n'));
+}
+
+void TF_Main::clearPregnancyFacts()
+{
+    E_Status->setToolTip(QString());
 }
 
 void TF_Main::setButtonEnabled(NavButton which, bool enabled)
@@ -535,6 +520,16 @@ void TF_Main::showEvent(QShowEvent* event)
         frame.moveCenter(screen()->availableGeometry().center());
         move(frame.topLeft());
     }
+    if (!m_startUpError.isEmpty())
+        QTimer::singleShot(0, this, &TF_Main::showStartUpError);
+}
+
+void TF_Main::showStartUpError()
+{
+    if (m_startUpError.isEmpty())
+        return;
+    const QString message = std::exchange(m_startUpError, QString());
+    ErrorDialogs::showApplicationError(this, message);
 }
 
 } // namespace orvella

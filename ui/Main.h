@@ -6,8 +6,6 @@
 #include <QDate>
 #include <QMainWindow>
 
-#include <array>
-
 class QAction;
 class QFrame;
 class QLabel;
@@ -15,13 +13,13 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QTabWidget;
-class QTextEdit;
 class QToolButton;
 
 namespace orvella {
 
 class DateEdit;
 class PictureBox;
+class TextPane;
 
 // The main window: the two date fields, the status line, the navigation buttons and the two pages of
 // the week view. Its handlers carry the names of the events they serve; each one catches whatever goes
@@ -37,6 +35,8 @@ public:
     ~TF_Main() override;
 
     const MainState& state() const { return m_state; }
+    // The last size a font command computed for the active page's panes; 0 before the first.
+    int FontSize() const { return m_fontSize; }
 
     // Event handlers. A sender tells shared handlers apart: by its "tag" property (navigation) or by its
     // object name (font commands).
@@ -53,6 +53,8 @@ public:
     DateValue dateValue(DateField field) const override;
     void setDate(DateField field, QDate day) override;
     void setText(TextSlot slot, const QString& text) override;
+    void showPregnancyFacts(const PregnancyFacts& facts) override;
+    void clearPregnancyFacts() override;
     void setButtonEnabled(NavButton button, bool enabled) override;
     bool loadPicture(const QString& path) override;
     void clearPicture() override;
@@ -71,17 +73,18 @@ private:
     void createTopPanel();
     void createPages();
     void createMenus();
-    void setPaneFontSize(TextSlot slot, int pointSize);
+    void showStartUpError();
     DateEdit* dateEdit(DateField field) const;
-    QTextEdit* pane(TextSlot slot) const;
+    TextPane* pane(TextSlot slot) const;
     QToolButton* button(NavButton button) const;
 
     MainState m_state;
     QDate m_currentDate;
     bool m_pageChangeFromCode = false;
     bool m_centred = false;
-    // The last text each pane was given, so a font change can lay formatted text out again.
-    std::array<QString, 7> m_paneTexts;
+    int m_fontSize = 0;
+    // A saved date that could not be read at start-up, told once the window is on screen.
+    QString m_startUpError;
 
     QFrame* P_Main = nullptr;
     QFrame* Panel1 = nullptr;
@@ -100,19 +103,19 @@ private:
     QWidget* TS_1 = nullptr;
     QFrame* Panel3 = nullptr;
     QLabel* Label3 = nullptr;
-    QTextEdit* E_MonthData = nullptr;
+    TextPane* E_MonthData = nullptr;
     QLabel* Label4 = nullptr;
     QLabel* Label5 = nullptr;
-    QTextEdit* E_BabyData = nullptr;
-    QTextEdit* E_MomData = nullptr;
+    TextPane* E_BabyData = nullptr;
+    TextPane* E_MomData = nullptr;
     QLabel* Label6 = nullptr;
-    QTextEdit* E_TipData = nullptr;
+    TextPane* E_TipData = nullptr;
     QWidget* TS_2 = nullptr;
     QFrame* Panel6 = nullptr;
     QLabel* Label7 = nullptr;
-    QTextEdit* E_BabyDev = nullptr;
+    TextPane* E_BabyDev = nullptr;
     QLabel* Label8 = nullptr;
-    QTextEdit* E_MomDev = nullptr;
+    TextPane* E_MomDev = nullptr;
     QFrame* P_Image = nullptr;
     PictureBox* I_Image = nullptr;
 

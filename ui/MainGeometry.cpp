@@ -9,7 +9,6 @@ namespace orvella {
 namespace {
 
 constexpr std::array kPlacements{
-    Placement{"P_Main", {0, 0, 790, 520}},
     Placement{"Panel1", {2, 2, 786, 83}},
     Placement{"Label1", {12, 8, 91, 13}},
     Placement{"Label2", {122, 9, 30, 13}},

@@ -9,8 +9,8 @@
 namespace orvella {
 
 // Where each control of the main window sits: pixels at 96 dpi, relative to the parent's client area.
-// Controls that fill their parent (the pages' panels) are placed by a layout instead and are missing
-// here; labels size themselves to their text from the position given.
+// Controls that fill their parent (the client area's panel, the pages' panels) are placed by a layout
+// instead and are missing here; labels size themselves to their text from the position given.
 struct Placement
 {
     const char* name;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace orvella {
 namespace {
 
@@ -20,6 +22,11 @@ struct WeekCase
     bool picture;
     bool forwardDisabled;
 };
+
+void PrintTo(const WeekCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class CalendarBoundary : public ::testing::TestWithParam<WeekCase>
 {};
@@ -89,17 +96,20 @@ TEST(Calendar, DayCountHoldsWithMillisecondRoundedTimes)
 
 TEST(Calendar, NavigationStepsMoveOnlyTheDay)
 {
-    EXPECT_EQ(navigationStep(0), -30);
-    EXPECT_EQ(navigationStep(1), 30);
-    EXPECT_EQ(navigationStep(2), -7);
-    EXPECT_EQ(navigationStep(3), 7);
-    EXPECT_EQ(navigationStep(4), 0);
+    // The senders' tags: 0 previous month, 1 next month, 2 previous week, 3 next week.
+    const int steps[] = {-30, 30, -7, 7};
+    for (int tag = 0; tag < 4; ++tag) {
+        ASSERT_TRUE(navigationTag(tag).has_value()) << tag;
+        EXPECT_EQ(navigationStep(*navigationTag(tag)), steps[tag]) << tag;
+    }
+    EXPECT_FALSE(navigationTag(-1).has_value());
+    EXPECT_FALSE(navigationTag(4).has_value());
 
     const DateValue today = toDateValue(QDate(2025, 3, 31), kTodayTimeOfDay);
-    const DateValue next = withDate(today, toDate(today).addDays(navigationStep(1)));
+    const DateValue next = withDate(today, toDate(today).addDays(navigationStep(NavigationTag::NextMonth)));
     EXPECT_EQ(toDate(next), QDate(2025, 4, 30));
     EXPECT_DOUBLE_EQ(timeOfDay(next), timeOfDay(today));
-    EXPECT_EQ(toDate(today).addDays(navigationStep(0)), QDate(2025, 3, 1));
+    EXPECT_EQ(toDate(today).addDays(navigationStep(NavigationTag::PreviousMonth)), QDate(2025, 3, 1));
 }
 
 TEST(DateValue, EpochAndNegativeDays)

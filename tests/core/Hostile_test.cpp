@@ -38,7 +38,7 @@ RecordingWindow refreshWeek10()
     state.startUp(window, kToday);
     window.setDate(DateField::LastPeriod, kToday.addDays(-kDaysIntoWeek10));
     state.refresh(window);
-    EXPECT_EQ(state.WeekNumber, 10);
+    EXPECT_EQ(state.WeekNumber(), 10);
     EXPECT_TRUE(window.errorBoxes.isEmpty());
     return window;
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace orvella {
 namespace {
 
@@ -16,6 +18,11 @@ struct ReadCase
     const char* key;
     QString expected; // "<default>" means the default came back
 };
+
+void PrintTo(const ReadCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 const QString kDefault = QStringLiteral("<default>");
 

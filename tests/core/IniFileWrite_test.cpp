@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +29,11 @@ struct WriteCase
     const char* key;
     QByteArray after;
 };
+
+void PrintTo(const WriteCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class IniWrite : public ::testing::TestWithParam<WriteCase>
 {};

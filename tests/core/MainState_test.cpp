@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace orvella {
 namespace {
 
@@ -50,7 +52,7 @@ struct Started
     }
 
     void setLastPeriodDaysBefore(int days) { window.setDate(DateField::LastPeriod, kToday.addDays(-days)); }
-    QString savedDate() const { return state.DataFile->readString("LastPeriodDate", "Value", "<none>"); }
+    QString savedDate() const { return state.DataFile().readString("LastPeriodDate", "Value", "<none>"); }
 };
 
 TEST(StartUp, WithoutSavedDateBothFieldsShowToday)
@@ -70,7 +72,7 @@ TEST(StartUp, RestoresTheSavedDate)
     Started s("10/7/2026");
     EXPECT_EQ(toDate(s.window.lastPeriod), QDate(2026, 10, 7));
     EXPECT_NEAR(timeOfDay(s.window.lastPeriod), kLastPeriodTimeOfDay, 1e-9);
-    EXPECT_EQ(s.state.LastPeriodText, "10/7/2026");
+    EXPECT_EQ(s.state.LastPeriodText(), "10/7/2026");
     EXPECT_TRUE(s.window.texts.empty()) << "start-up must not refresh";
 }
 
@@ -88,8 +90,8 @@ TEST(StartUp, UnreadableSavedDateRaisesAfterTodayAndTheDataFileAreSetUp)
     }
     EXPECT_EQ(toDate(window.today), kToday);
     EXPECT_EQ(toDate(window.lastPeriod), QDate(1899, 12, 30));
-    EXPECT_TRUE(state.DataFile.has_value());
-    EXPECT_EQ(state.LastPeriodText, "someday");
+    EXPECT_TRUE(state.isDataFileOpen());
+    EXPECT_EQ(state.LastPeriodText(), "someday");
 }
 
 TEST(Refresh, TypicalEventFillsTheWholeView)
@@ -100,11 +102,11 @@ TEST(Refresh, TypicalEventFillsTheWholeView)
 
     s.state.refresh(s.window);
 
-    EXPECT_EQ(s.state.DayCount, 67);
-    EXPECT_EQ(s.state.WeekNumber, 10);
-    EXPECT_EQ(s.state.MonthNumber, 3);
-    EXPECT_EQ(s.state.WeekText, "10");
-    EXPECT_EQ(s.state.PicturePath, "Data/week10.jpg");
+    EXPECT_EQ(s.state.DayCount(), 67);
+    EXPECT_EQ(s.state.WeekNumber(), 10);
+    EXPECT_EQ(s.state.MonthNumber(), 3);
+    EXPECT_EQ(s.state.WeekText(), "10");
+    EXPECT_EQ(s.state.PicturePath(), "Data/week10.jpg");
     EXPECT_EQ(s.window.picture, "Data/week10.jpg");
     EXPECT_EQ(s.window.texts[TextSlot::Status], " You are now in week 10 - Month 3");
     EXPECT_EQ(s.window.texts[TextSlot::MonthData], "month w10");
@@ -114,10 +116,13 @@ TEST(Refresh, TypicalEventFillsTheWholeView)
     EXPECT_EQ(s.window.texts[TextSlot::BabyDev], "dev w10");
     EXPECT_EQ(s.window.texts[TextSlot::MomDev], "N/A");
     EXPECT_EQ(s.savedDate(), formatShortDate(toDateValue(kToday.addDays(-66)), kUs));
-    EXPECT_EQ(s.state.LastPeriodText, "10/7/2026");
+    EXPECT_EQ(s.state.LastPeriodText(), "10/7/2026");
     EXPECT_EQ(s.window.log,
               (QStringList{"button 0 on", "button 1 on", "button 2 on", "button 3 on", "load Data/week10.jpg",
-                           "text 0", "text 1", "text 2", "text 3", "text 4", "text 5", "text 6"}));
+                           "text 0", "facts", "text 1", "text 2", "text 3", "text 4", "text 5", "text 6"}));
+    ASSERT_TRUE(s.window.facts.has_value());
+    EXPECT_EQ(s.window.facts->age.totalDays(), 66);
+    EXPECT_EQ(s.window.facts->dueDate, kToday.addDays(-66 + 280));
 }
 
 struct PictureCase
@@ -127,6 +132,11 @@ struct PictureCase
     bool loadAttempted;
     const char* status;
 };
+
+void PrintTo(const PictureCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class RefreshPicture : public ::testing::TestWithParam<PictureCase>
 {};
@@ -138,10 +148,10 @@ TEST_P(RefreshPicture, LoadsOnlyForWeeks2To40AndClearsOtherwise)
     s.window.picture = "stale";
     s.setLastPeriodDaysBefore(c.daysBefore);
     s.state.refresh(s.window);
-    EXPECT_EQ(s.window.log.contains("load " + s.state.PicturePath), c.loadAttempted);
+    EXPECT_EQ(s.window.log.contains("load " + s.state.PicturePath()), c.loadAttempted);
     EXPECT_EQ(s.window.texts[TextSlot::Status], QString::fromLatin1(c.status));
     // Week 10 has a picture; week 2 points at a file that does not exist in this folder.
-    EXPECT_EQ(s.window.picture.isEmpty(), s.state.WeekNumber != 10);
+    EXPECT_EQ(s.window.picture.isEmpty(), s.state.WeekNumber() != 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,7 +178,7 @@ TEST(Refresh, PastWeek40DisablesForwardButtonsUntilBackInRange)
     Started s;
     s.setLastPeriodDaysBefore(300);
     s.state.refresh(s.window);
-    EXPECT_EQ(s.state.WeekNumber, 43);
+    EXPECT_EQ(s.state.WeekNumber(), 43);
     EXPECT_EQ(s.window.texts[TextSlot::Status], " You are now in week 43 - Month 9");
     EXPECT_TRUE(s.window.enabled[NavButton::PrevM]);
     EXPECT_FALSE(s.window.enabled[NavButton::NextM]);
@@ -176,8 +186,8 @@ TEST(Refresh, PastWeek40DisablesForwardButtonsUntilBackInRange)
     EXPECT_FALSE(s.window.enabled[NavButton::NextW]);
     EXPECT_EQ(s.window.texts[TextSlot::MonthData], "N/A");
 
-    s.state.navigate(s.window, 0); // back 30 days: week 39
-    EXPECT_EQ(s.state.WeekNumber, 39);
+    s.state.navigate(s.window, NavigationTag::PreviousMonth); // back 30 days: week 39
+    EXPECT_EQ(s.state.WeekNumber(), 39);
     EXPECT_TRUE(s.window.enabled[NavButton::NextM]);
     EXPECT_TRUE(s.window.enabled[NavButton::NextW]);
 }
@@ -191,12 +201,13 @@ TEST(Refresh, RefusedPairShowsTheMessageAndChangesNothingElse)
     const QString saved = s.savedDate();
     const QByteArray fileBefore = WorkDir::readBytes("Data/Data.prd");
 
-    s.state.navigate(s.window, 0); // previous month from week 2: today before the last period
+    s.state.navigate(
+        s.window, NavigationTag::PreviousMonth); // previous month from week 2: today before the last period
 
     EXPECT_EQ(toDate(s.window.today), kToday.addDays(-30)) << "the move stays";
     EXPECT_EQ(s.window.errorBoxes, QStringList{kRefused});
     EXPECT_EQ(s.window.texts, texts);
-    EXPECT_EQ(s.state.WeekNumber, 2);
+    EXPECT_EQ(s.state.WeekNumber(), 2);
     EXPECT_EQ(WorkDir::readBytes("Data/Data.prd"), fileBefore);
     for (const auto& [button, on] : s.window.enabled)
         EXPECT_TRUE(on);
@@ -216,7 +227,7 @@ TEST(Refresh, EverySuccessfulRefreshRewritesTheSavedDate)
     s.setLastPeriodDaysBefore(66);
     s.state.refresh(s.window);
     // Someone else changes the file between refreshes; the next refresh writes the date again.
-    s.state.DataFile->writeString("LastPeriodDate", "Value", "tampered");
+    IniFile(s.state.DataFile().path()).writeString("LastPeriodDate", "Value", "tampered");
     s.state.refresh(s.window);
     EXPECT_EQ(s.savedDate(), "10/7/2026");
 }
@@ -251,8 +262,8 @@ TEST(Refresh, FailedWriteRaisesAndLeavesTheViewAsItWas)
     } catch (const Error& error) {
         EXPECT_EQ(error.message(), "Unable to write to Data/Data.prd");
     }
-    EXPECT_EQ(s.state.LastPeriodText, "10/7/2026");
-    EXPECT_EQ(s.state.WeekNumber, 2);
+    EXPECT_EQ(s.state.LastPeriodText(), "10/7/2026");
+    EXPECT_EQ(s.state.WeekNumber(), 2);
     EXPECT_EQ(s.window.texts, texts);
     EXPECT_EQ(s.window.picture, picture);
     EXPECT_TRUE(s.window.enabled[NavButton::NextM]);
@@ -262,18 +273,20 @@ TEST(Navigate, StepsMoveTodayOnlyAndKeepItsTime)
 {
     struct Step
     {
-        int tag;
+        NavigationTag tag;
         QDate from, to;
     };
-    for (const Step step : {Step{1, {2026, 1, 10}, {2026, 2, 9}}, Step{1, {2025, 3, 31}, {2025, 4, 30}},
-                            Step{0, {2025, 3, 31}, {2025, 3, 1}}, Step{2, {2026, 3, 1}, {2026, 2, 22}},
-                            Step{3, {2026, 2, 22}, {2026, 3, 1}}}) {
+    using enum NavigationTag;
+    for (const Step step :
+         {Step{NextMonth, {2026, 1, 10}, {2026, 2, 9}}, Step{NextMonth, {2025, 3, 31}, {2025, 4, 30}},
+          Step{PreviousMonth, {2025, 3, 31}, {2025, 3, 1}}, Step{PreviousWeek, {2026, 3, 1}, {2026, 2, 22}},
+          Step{NextWeek, {2026, 2, 22}, {2026, 3, 1}}}) {
         Started s;
         s.window.setDate(DateField::Today, step.from);
         s.setLastPeriodDaysBefore(400);
         const DateValue lastPeriod = s.window.lastPeriod;
         s.state.navigate(s.window, step.tag);
-        EXPECT_EQ(toDate(s.window.today), step.to) << "tag " << step.tag;
+        EXPECT_EQ(toDate(s.window.today), step.to) << "tag " << static_cast<int>(step.tag);
         EXPECT_NEAR(timeOfDay(s.window.today), kTodayTimeOfDay, 1e-9);
         EXPECT_DOUBLE_EQ(s.window.lastPeriod, lastPeriod);
     }
@@ -283,7 +296,7 @@ TEST(Close, ReleasesTheDataFile)
 {
     Started s;
     s.state.close();
-    EXPECT_FALSE(s.state.DataFile.has_value());
+    EXPECT_FALSE(s.state.isDataFileOpen());
 }
 
 } // namespace

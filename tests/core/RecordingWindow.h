@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <map>
+#include <optional>
 
 namespace orvella::testing {
 
@@ -20,6 +21,7 @@ public:
                                       {NavButton::NextM, true},
                                       {NavButton::PrevW, true},
                                       {NavButton::NextW, true}};
+    std::optional<PregnancyFacts> facts;
     QString picture; // empty when cleared
     bool pictureLoads = true;
     Page page = Page::Extras;
@@ -49,6 +51,16 @@ public:
     {
         enabled[button] = on;
         log << QStringLiteral("button %1 %2").arg(static_cast<int>(button)).arg(on ? "on" : "off");
+    }
+    void showPregnancyFacts(const PregnancyFacts& shown) override
+    {
+        facts = shown;
+        log << QStringLiteral("facts");
+    }
+    void clearPregnancyFacts() override
+    {
+        facts.reset();
+        log << QStringLiteral("no facts");
     }
     bool loadPicture(const QString& path) override
     {

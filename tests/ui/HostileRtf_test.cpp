@@ -2,7 +2,7 @@
 // The reader's own tests check the text it builds; here the pane must also lay out and draw whatever came
 // of such input, and the pane must still take the next text normally.
 
-#include "ui/PaneText.h"
+#include "ui/TextPane.h"
 
 #include <QApplication>
 #include <QFont>
@@ -52,18 +52,18 @@ class HostileRtfPane : public ::testing::TestWithParam<HostileText>
 
 TEST_P(HostileRtfPane, IsReadLaidOutAndDrawn)
 {
-    QTextEdit pane;
+    TextPane pane;
     pane.setReadOnly(true);
     pane.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     pane.resize(240, 120);
     pane.show();
 
-    setPaneText(pane, GetParam().rtf);
+    pane.setSourceText(GetParam().rtf);
     QApplication::processEvents();
     EXPECT_FALSE(pane.grab().toImage().isNull());
     EXPECT_EQ(pane.toPlainText().toStdString(), GetParam().shown.toStdString());
 
-    setPaneText(pane, QStringLiteral("{\\rtf1 next week}"));
+    pane.setSourceText(QStringLiteral("{\\rtf1 next week}"));
     EXPECT_EQ(pane.toPlainText(), QStringLiteral("next week"));
 }
 

@@ -5,6 +5,7 @@
 #include "core/DateValue.h"
 #include "core/ShortDate.h"
 #include "ui/About.h"
+#include "ui/MainGeometry.h"
 #include "ui/PictureBox.h"
 
 #include <QAbstractScrollArea>
@@ -192,7 +193,14 @@ TEST_F(MainWindowTest, StartUpRestoresTheSavedDateAndLeavesThePanesEmpty)
 TEST_F(MainWindowTest, StartUpWithUnreadableSavedDateReportsItAndStillOpens)
 {
     writeContent(QStringLiteral("<b>not a date</b>"));
-    open();
+    window = std::make_unique<TF_Main>(kToday);
+    // Told over the window once it is up, not while it is still being built.
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes.shown().isEmpty(); }));
+    EXPECT_EQ(boxes.shown().front().parent, window.get());
 
     expectOneErrorBox(boxes, kApplicationTitle,
                       QStringLiteral("'<b>not a date</b>' is not a valid date and time."));
@@ -201,8 +209,8 @@ TEST_F(MainWindowTest, StartUpWithUnreadableSavedDateReportsItAndStillOpens)
     EXPECT_EQ(date("D_Today"), kToday);
     EXPECT_EQ(date("D_LPDate"), QDate(1899, 12, 30));
     EXPECT_EQ(widget<QTabWidget>("PC_Main")->currentWidget(), widget<QWidget>("TS_1"));
-    EXPECT_TRUE(window->state().DataFile.has_value());
-    EXPECT_EQ(window->state().LastPeriodText, QStringLiteral("<b>not a date</b>"));
+    EXPECT_TRUE(window->state().isDataFileOpen());
+    EXPECT_EQ(window->state().LastPeriodText(), QStringLiteral("<b>not a date</b>"));
 }
 
 // ---- Refresh ----
@@ -224,9 +232,9 @@ TEST_P(RefreshCommandTest, TypicalEventShowsWeekTenEverywhere)
         click("B_Refresh");
 
     EXPECT_TRUE(boxes.shown().isEmpty());
-    EXPECT_EQ(window->state().DayCount, 67);
-    EXPECT_EQ(window->state().WeekNumber, 10);
-    EXPECT_EQ(window->state().MonthNumber, 3);
+    EXPECT_EQ(window->state().DayCount(), 67);
+    EXPECT_EQ(window->state().WeekNumber(), 10);
+    EXPECT_EQ(window->state().MonthNumber(), 3);
     expectWeekShown(10, 3, true);
     expectButtons(true, true, true, true);
 
@@ -298,7 +306,7 @@ TEST_P(NavigationTest, MovesTodayByTheTagsStepAndRefreshes)
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_EQ(date("D_Today"), kToday.addDays(row.stepDays));
     EXPECT_EQ(date("D_LPDate"), kToday.addDays(-66));
-    EXPECT_EQ(window->state().WeekNumber, row.week);
+    EXPECT_EQ(window->state().WeekNumber(), row.week);
     EXPECT_TRUE(status().startsWith(QStringLiteral(" You are now in week %1 - ").arg(row.week)));
 }
 
@@ -318,7 +326,7 @@ TEST_F(MainWindowTest, PastWeekFortyTheForwardButtonsAreDisabledButTheMenuStillM
     EXPECT_TRUE(widget<PictureBox>("I_Image")->hasPicture());
 
     click("B_NextW");
-    EXPECT_EQ(window->state().WeekNumber, 41);
+    EXPECT_EQ(window->state().WeekNumber(), 41);
     expectWeekShown(41, 9, false);
     expectButtons(true, false, true, false);
     EXPECT_FALSE(widget<PictureBox>("I_Image")->hasPicture());
@@ -326,7 +334,7 @@ TEST_F(MainWindowTest, PastWeekFortyTheForwardButtonsAreDisabledButTheMenuStillM
     EXPECT_TRUE(widget<QAction>("NextMonth1")->isEnabled());
 
     trigger("NextWeek1");
-    EXPECT_EQ(window->state().WeekNumber, 42);
+    EXPECT_EQ(window->state().WeekNumber(), 42);
     EXPECT_EQ(status(), QStringLiteral(" You are now in week 42 - Month 9"));
     expectButtons(true, false, true, false);
 
@@ -341,7 +349,7 @@ TEST_F(MainWindowTest, PastWeekFortyTheForwardButtonsAreDisabledButTheMenuStillM
     widget<QDateEdit>("D_LPDate")->setDate(kToday.addDays(-273));
     trigger("PreviousMonth1");
     EXPECT_TRUE(boxes.shown().isEmpty());
-    EXPECT_EQ(window->state().WeekNumber, 37);
+    EXPECT_EQ(window->state().WeekNumber(), 37);
     expectButtons(true, true, true, true);
 }
 
@@ -451,7 +459,7 @@ TEST_P(FontSizeTest, ActsOnTheActivePagesPanesTogether)
         EXPECT_EQ(edit->palette().color(QPalette::Text),
                   palettesBefore[QLatin1String(pane.pane)].color(QPalette::Text));
     }
-    EXPECT_EQ(window->state().FontSize, row.page == Page::Details ? row.details : row.extras);
+    EXPECT_EQ(window->FontSize(), row.page == Page::Details ? row.details : row.extras);
     EXPECT_EQ(widget<QLabel>("Label3")->font().pointSize(), 8);
     EXPECT_EQ(widget<QLineEdit>("E_Status")->font().pointSize(), 8);
     EXPECT_EQ(status(), QStringLiteral(" You are now in week 10 - Month 3"));
@@ -542,7 +550,7 @@ class CloseTest : public MainWindowTest, public ::testing::WithParamInterface<bo
 TEST_P(CloseTest, ClosesWithoutAQuestionAndReleasesTheDataFile)
 {
     openAt(66);
-    ASSERT_TRUE(window->state().DataFile.has_value());
+    ASSERT_TRUE(window->state().isDataFileOpen());
 
     if (GetParam())
         trigger("Exit1");
@@ -550,7 +558,7 @@ TEST_P(CloseTest, ClosesWithoutAQuestionAndReleasesTheDataFile)
         window->close();
 
     EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(window->state().DataFile.has_value());
+    EXPECT_FALSE(window->state().isDataFileOpen());
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
@@ -600,7 +608,6 @@ struct ControlCase
     const char* name;
     const char* kind;
     const char* parent;
-    QRect rect;
     const char* text; // a label's text or a control's accessible name
 };
 
@@ -612,7 +619,9 @@ void PrintTo(const ControlCase& row, std::ostream* os)
 class ControlTreeTest : public MainWindowTest, public ::testing::WithParamInterface<ControlCase>
 {};
 
-TEST_P(ControlTreeTest, ControlSitsWhereTheWindowDefinitionPutsIt)
+// Where a control sits comes from the window's own placement table; this checks that the control is
+// there, of its kind, under its parent, with its text.
+TEST_P(ControlTreeTest, ControlSitsWhereThePlacementTablePutsIt)
 {
     const ControlCase& row = GetParam();
     writeContent(QString());
@@ -624,17 +633,20 @@ TEST_P(ControlTreeTest, ControlSitsWhereTheWindowDefinitionPutsIt)
     ASSERT_NE(control, nullptr);
     EXPECT_TRUE(control->inherits(row.kind)) << control->metaObject()->className();
     EXPECT_EQ(control->parentWidget()->objectName(), QLatin1String(row.parent));
+    if (control == window->centralWidget()) {
+        // The client area begins below the menu bar.
+        EXPECT_EQ(control->size(), kMainClientSize);
+        return;
+    }
+    const QRect placed = mainPlacement(QString::fromLatin1(row.name));
+    ASSERT_TRUE(placed.isValid()) << "not in the placement table";
     if (auto* label = qobject_cast<QLabel*>(control)) {
         EXPECT_EQ(label->text(), QLatin1String(row.text));
         // Labels size themselves to their text, from the given corner.
-        EXPECT_EQ(label->pos(), row.rect.topLeft());
-        EXPECT_EQ(label->height(), row.rect.height());
-        EXPECT_GE(label->width(), label->sizeHint().width());
-    } else if (control == window->centralWidget()) {
-        // The client area begins below the menu bar.
-        EXPECT_EQ(control->size(), row.rect.size());
+        EXPECT_EQ(label->pos(), placed.topLeft());
+        EXPECT_EQ(label->height(), placed.height());
     } else {
-        EXPECT_EQ(control->geometry(), row.rect);
+        EXPECT_EQ(control->geometry(), placed);
         EXPECT_EQ(control->accessibleName(), QLatin1String(row.text));
     }
 }
@@ -642,36 +654,55 @@ TEST_P(ControlTreeTest, ControlSitsWhereTheWindowDefinitionPutsIt)
 INSTANTIATE_TEST_SUITE_P(
     EveryControl, ControlTreeTest,
     ::testing::Values(
-        ControlCase{"P_Main", "QFrame", "F_Main", {0, 0, 790, 520}, ""},
-        ControlCase{"Panel1", "QFrame", "P_Main", {2, 2, 786, 83}, ""},
-        ControlCase{"Label1", "QLabel", "Panel1", {12, 8, 91, 13}, "Date of Last Period"},
-        ControlCase{"Label2", "QLabel", "Panel1", {122, 9, 30, 13}, "Today"},
-        ControlCase{"D_LPDate", "QDateEdit", "Panel1", {12, 23, 106, 21}, "Date of Last Period"},
-        ControlCase{"D_Today", "QDateEdit", "Panel1", {121, 23, 106, 21}, "Today"},
-        ControlCase{"E_Status", "QLineEdit", "Panel1", {12, 54, 215, 17}, "Pregnancy week and month"},
-        ControlCase{"B_Refresh", "QToolButton", "Panel1", {273, 16, 55, 55}, "Refresh Data"},
-        ControlCase{"B_PrevM", "QToolButton", "Panel1", {328, 16, 55, 55}, "Previous Month Data"},
-        ControlCase{"B_NextM", "QToolButton", "Panel1", {383, 16, 55, 55}, "Next Month Data"},
-        ControlCase{"B_PrevW", "QToolButton", "Panel1", {438, 16, 55, 55}, "Previous Week Data"},
-        ControlCase{"B_NextW", "QToolButton", "Panel1", {493, 16, 55, 55}, "Next Week Data"},
-        ControlCase{"Panel2", "QFrame", "P_Main", {2, 85, 786, 433}, ""},
-        ControlCase{"PC_Main", "QTabWidget", "Panel2", {2, 2, 782, 429}, ""},
-        ControlCase{"Label3", "QLabel", "Panel3", {9, 6, 213, 13}, "What is happening during this month?"},
-        ControlCase{
-            "E_MonthData", "QTextEdit", "Panel3", {9, 22, 753, 103}, "What is happening during this month?"},
-        ControlCase{"Label4", "QLabel", "Panel3", {9, 133, 28, 13}, "Baby"},
-        ControlCase{"Label5", "QLabel", "Panel3", {389, 134, 64, 13}, "Mom-to-be"},
-        ControlCase{"E_BabyData", "QTextEdit", "Panel3", {9, 148, 375, 144}, "Baby"},
-        ControlCase{"E_MomData", "QTextEdit", "Panel3", {388, 148, 375, 144}, "Mom-to-be"},
-        ControlCase{"Label6", "QLabel", "Panel3", {9, 297, 88, 13}, "Tip of this week"},
-        ControlCase{"E_TipData", "QTextEdit", "Panel3", {9, 313, 753, 78}, "Tip of this week"},
-        ControlCase{"Label7", "QLabel", "Panel6", {9, 7, 116, 13}, "Baby's Development"},
-        ControlCase{"E_BabyDev", "QTextEdit", "Panel6", {9, 21, 369, 161}, "Baby's Development"},
-        ControlCase{"Label8", "QLabel", "Panel6", {9, 193, 81, 13}, "Mother's Body"},
-        ControlCase{"E_MomDev", "QTextEdit", "Panel6", {9, 208, 369, 171}, "Mother's Body"},
-        ControlCase{"P_Image", "QFrame", "Panel6", {385, 23, 378, 352}, ""},
-        ControlCase{"I_Image", "orvella::PictureBox", "P_Image", {2, 2, 374, 348}, "Picture of the week"}),
+        ControlCase{"P_Main", "QFrame", "F_Main", ""}, ControlCase{"Panel1", "QFrame", "P_Main", ""},
+        ControlCase{"Label1", "QLabel", "Panel1", "Date of Last Period"},
+        ControlCase{"Label2", "QLabel", "Panel1", "Today"},
+        ControlCase{"D_LPDate", "QDateEdit", "Panel1", "Date of Last Period"},
+        ControlCase{"D_Today", "QDateEdit", "Panel1", "Today"},
+        ControlCase{"E_Status", "QLineEdit", "Panel1", "Pregnancy week and month"},
+        ControlCase{"B_Refresh", "QToolButton", "Panel1", "Refresh Data"},
+        ControlCase{"B_PrevM", "QToolButton", "Panel1", "Previous Month Data"},
+        ControlCase{"B_NextM", "QToolButton", "Panel1", "Next Month Data"},
+        ControlCase{"B_PrevW", "QToolButton", "Panel1", "Previous Week Data"},
+        ControlCase{"B_NextW", "QToolButton", "Panel1", "Next Week Data"},
+        ControlCase{"Panel2", "QFrame", "P_Main", ""}, ControlCase{"PC_Main", "QTabWidget", "Panel2", ""},
+        ControlCase{"Label3", "QLabel", "Panel3", "What is happening during this month?"},
+        ControlCase{"E_MonthData", "QTextEdit", "Panel3", "What is happening during this month?"},
+        ControlCase{"Label4", "QLabel", "Panel3", "Baby"},
+        ControlCase{"Label5", "QLabel", "Panel3", "Mom-to-be"},
+        ControlCase{"E_BabyData", "QTextEdit", "Panel3", "Baby"},
+        ControlCase{"E_MomData", "QTextEdit", "Panel3", "Mom-to-be"},
+        ControlCase{"Label6", "QLabel", "Panel3", "Tip of this week"},
+        ControlCase{"E_TipData", "QTextEdit", "Panel3", "Tip of this week"},
+        ControlCase{"Label7", "QLabel", "Panel6", "Baby's Development"},
+        ControlCase{"E_BabyDev", "QTextEdit", "Panel6", "Baby's Development"},
+        ControlCase{"Label8", "QLabel", "Panel6", "Mother's Body"},
+        ControlCase{"E_MomDev", "QTextEdit", "Panel6", "Mother's Body"},
+        ControlCase{"P_Image", "QFrame", "Panel6", ""},
+        ControlCase{"I_Image", "orvella::PictureBox", "P_Image", "Picture of the week"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Invariants over the whole placement table, on both pages: every entry is a control of the window, lies
+// inside its parent, and no label is cut off by its width or by its parent's edge.
+TEST_F(MainWindowTest, EveryPlacedControlLiesInsideItsParentAndNoLabelIsClipped)
+{
+    writeContent(QString());
+    open();
+    for (const Page page : {Page::Details, Page::Extras}) {
+        window->setActivePage(page);
+        for (const Placement& placement : mainPlacements()) {
+            auto* control = widget<QWidget>(placement.name);
+            ASSERT_NE(control, nullptr) << placement.name;
+            if (!control->isVisible())
+                continue; // on the other page
+            EXPECT_TRUE(control->parentWidget()->rect().contains(control->geometry()))
+                << placement.name << " leaves its parent";
+            if (auto* label = qobject_cast<QLabel*>(control)) {
+                EXPECT_GE(label->width(), label->sizeHint().width()) << placement.name << " is clipped";
+            }
+        }
+    }
+}
 
 TEST_F(MainWindowTest, PagesHoldTheirPanelsAndTheDetailsPageComesFirst)
 {

@@ -31,6 +31,7 @@ struct ShownBox
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     Qt::TextFormat textFormat = Qt::AutoText;
+    const QWidget* parent = nullptr;
 };
 
 // Catches every error box for the lifetime of the object, instead of letting it wait for a click.
@@ -40,8 +41,8 @@ public:
     MessageBoxRecorder()
     {
         ErrorDialogs::setInterceptor([this](QMessageBox& box) {
-            m_shown.append(
-                {box.windowTitle(), box.text(), box.icon(), box.standardButtons(), box.textFormat()});
+            m_shown.append({box.windowTitle(), box.text(), box.icon(), box.standardButtons(),
+                            box.textFormat(), box.parentWidget()});
         });
     }
     ~MessageBoxRecorder() { ErrorDialogs::setInterceptor({}); }

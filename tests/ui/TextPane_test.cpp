@@ -1,4 +1,4 @@
-#include "ui/PaneText.h"
+#include "ui/TextPane.h"
 
 #include <QApplication>
 #include <QColor>
@@ -22,7 +22,7 @@ namespace {
 
 const QColor kMaroon(128, 0, 0);
 
-class RecordingPane : public QTextEdit
+class RecordingPane : public TextPane
 {
 public:
     RecordingPane()
@@ -42,7 +42,7 @@ protected:
     QVariant loadResource(int type, const QUrl& name) override
     {
         requested << name.toString();
-        return QTextEdit::loadResource(type, name);
+        return TextPane::loadResource(type, name);
     }
 };
 
@@ -65,7 +65,7 @@ TEST(PaneText, PlainTextIsNeverMarkup)
     RecordingPane pane;
     const QString text =
         R"(<b>x</b> <img src="file:///tmp/orvella-none.png"> <a href="http://example.org/">y</a> &amp; <br>)";
-    setPaneText(pane, text);
+    pane.setSourceText(text);
     pane.show();
     QApplication::processEvents();
     const QImage shown = pane.grab().toImage();
@@ -83,19 +83,19 @@ TEST(PaneText, PlainTextIsNeverMarkup)
 TEST(PaneText, NoFormattingCarriesOverToThePlainTextAfterRtf)
 {
     RecordingPane pane;
-    setPaneText(pane, R"({\rtf1{\colortbl;\red0\green0\blue255;}plain \b\i\ul\cf1\fs40 loud})");
+    pane.setSourceText(R"({\rtf1{\colortbl;\red0\green0\blue255;}plain \b\i\ul\cf1\fs40 loud})");
     ASSERT_TRUE(formatAt(pane, 6).fontItalic());
 
     // With the reader's cursor at the end of the formatted run, or with the user's selection over it.
     for (const QTextCursor::MoveOperation where : {QTextCursor::End, QTextCursor::Start}) {
-        setPaneText(pane, R"({\rtf1\b\i\ul\fs40 loud\par again})");
+        pane.setSourceText(R"({\rtf1\b\i\ul\fs40 loud\par again})");
         QTextCursor cursor = pane.textCursor();
         cursor.movePosition(where);
         if (where == QTextCursor::Start)
             cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         pane.setTextCursor(cursor);
 
-        setPaneText(pane, "quiet\nlines");
+        pane.setSourceText("quiet\nlines");
         EXPECT_EQ(pane.toPlainText().toStdString(), "quiet\nlines");
         forEachCharacterFormat(pane, [](const QTextCharFormat& format) {
             EXPECT_LT(format.fontWeight(), QFont::Bold);
@@ -111,7 +111,7 @@ TEST(PaneText, RtfTakesThePanesFontAndColour)
 {
     RecordingPane pane;
     const QString text = R"({\rtf1 a\fs32 b})";
-    setPaneText(pane, text);
+    pane.setSourceText(text);
     EXPECT_EQ(formatAt(pane, 0).fontFamilies(), QVariant(QStringList{"DejaVu Sans"}));
     EXPECT_EQ(formatAt(pane, 0).foreground().color(), kMaroon);
     EXPECT_DOUBLE_EQ(formatAt(pane, 0).fontPointSize(), 10.0);
@@ -120,7 +120,7 @@ TEST(PaneText, RtfTakesThePanesFontAndColour)
     QFont larger = pane.font();
     larger.setPointSize(12);
     pane.setFont(larger);
-    setPaneText(pane, text);
+    pane.setSourceText(text);
     EXPECT_DOUBLE_EQ(formatAt(pane, 0).fontPointSize(), 12.0);
     EXPECT_DOUBLE_EQ(formatAt(pane, 1).fontPointSize(), 24.0);
 }
@@ -129,8 +129,8 @@ TEST(PaneText, UnformattedRtfLooksLikePlainText)
 {
     RecordingPane plain;
     RecordingPane rtf;
-    setPaneText(plain, "Week ten: the heart beats.");
-    setPaneText(rtf, R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 Week ten: the heart beats.})");
+    plain.setSourceText("Week ten: the heart beats.");
+    rtf.setSourceText(R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 Week ten: the heart beats.})");
     plain.show();
     rtf.show();
     QApplication::processEvents();
@@ -167,7 +167,7 @@ TEST_P(PaneTextScroll, NewTextStartsAtTheTop)
 {
     const ScrollCase& row = GetParam();
     RecordingPane pane;
-    setPaneText(pane, longText(row.rtf, "old"));
+    pane.setSourceText(longText(row.rtf, "old"));
     pane.show();
     QApplication::processEvents();
     // A reader who clicked at the end of the old text: the pane follows its cursor there.
@@ -178,7 +178,7 @@ TEST_P(PaneTextScroll, NewTextStartsAtTheTop)
 
     if (row.hiddenWhileSet)
         pane.hide();
-    setPaneText(pane, longText(row.rtf, "new"));
+    pane.setSourceText(longText(row.rtf, "new"));
     pane.show();
     QApplication::processEvents();
     EXPECT_GT(bar->maximum(), 0);
