@@ -63,16 +63,18 @@ date_text='14 Mar 2026'
 CR=$(printf '\r')
 
 # The prefix as a listing of every entry: type, mode, size, inode and change time (which no write can
-# leave as it was).
+# leave as it was). An unchanged tree lists in the same order.
 prefix_listing() {
-    (cd "$prefix" && find . -printf '%y %m %s %i %C@ %p\n' | LC_ALL=C sort)
+    find "$prefix" -printf '%y %m %s %i %C@ %P\n'
 }
 mark_prefix() {
-    prefix_listing >"$work/prefix.listing"
+    marked_prefix=$(prefix_listing)
 }
 check_prefix() {
-    prefix_listing | cmp -s - "$work/prefix.listing" || {
-        prefix_listing | diff "$work/prefix.listing" - >&2 || :
+    now=$(prefix_listing)
+    [ "$now" = "$marked_prefix" ] || {
+        printf '%s\n' "$marked_prefix" >"$work/prefix.marked"
+        printf '%s\n' "$now" | diff "$work/prefix.marked" - >&2 || :
         fail "something under the prefix was written"
     }
 }
@@ -106,9 +108,8 @@ seeded() {
 modes() {
     expected=$1
     shift
-    for path; do
-        [ "$(stat -c %a "$path")" = "$expected" ] || fail "$path has mode $(stat -c %a "$path"), not $expected"
-    done
+    [ "$(stat -c %a "$@" | sort -u)" = "$expected" ] ||
+        fail "not all of these have mode $expected: $(stat -c '%a %n' "$@" | tr '\n' ' ')"
 }
 
 # The installed Data.prd with its saved-date entry set to $1.
@@ -136,7 +137,13 @@ mark_prefix
 
 # Whether process $1 is still running (an ended child stays a zombie until it is waited for).
 running() {
-    state=$(sed -n 's/^State:[[:space:]]*\(.\).*/\1/p' "/proc/$1/status" 2>/dev/null || :)
+    state=''
+    while read -r key value _; do
+        if [ "$key" = State: ]; then
+            state=$value
+            break
+        fi
+    done 2>/dev/null <"/proc/$1/status"
     [ -n "$state" ] && [ "$state" != Z ]
 }
 
