@@ -86,8 +86,24 @@ ship() {
     mark_prefix
 }
 
+# launch VAR=value|-VAR... -- ARGUMENT...: becomes the launcher, with those variables set or (-VAR)
+# unset, XDG_DATA_HOME and the display unset unless given, and its output in $work/stdout and
+# $work/stderr. Run it in a subshell, or in the background.
+launch() {
+    unset XDG_DATA_HOME DISPLAY WAYLAND_DISPLAY
+    while [ "$1" != -- ]; do
+        case $1 in
+        -*) unset "${1#-}" ;;
+        *) export "${1?}" ;;
+        esac
+        shift
+    done
+    shift
+    exec "$launcher" "$@" >"$work/stdout" 2>"$work/stderr"
+}
+
 no_launcher_messages() {
-    if grep '^orvella:' "$work/stderr" >&2; then
+    if [ -s "$work/stderr" ] && grep '^orvella:' "$work/stderr" >&2; then
         fail "the launcher complained"
     fi
 }
@@ -162,8 +178,7 @@ up() {
 run_real() {
     expected=$1
     shift
-    env -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$@" "$launcher" \
-        >"$work/stdout" 2>"$work/stderr" &
+    launch QT_QPA_PLATFORM=offscreen "$@" -- &
     pid=$!
     tries=0
     until running "$pid" && up "$pid"; do
@@ -223,8 +238,7 @@ start() {
     expected=$1
     shift
     status=0
-    env -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY "$@" "$launcher" --first 'two words' \
-        >"$work/stdout" 2>"$work/stderr" || status=$?
+    (launch "$@" -- --first 'two words') || status=$?
     [ "$status" -eq 0 ] || { cat "$work/stderr" >&2; fail "the launcher ended with status $status"; }
     printf 'cwd=%s\narg=--first\narg=two words\nlock=free\n' "$expected" >"$work/expected-stdout"
     cmp -s "$work/stdout" "$work/expected-stdout" || {
@@ -239,8 +253,7 @@ refused() {
     says=$1
     shift
     status=0
-    env -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY "$@" "$launcher" >"$work/stdout" 2>"$work/stderr" ||
-        status=$?
+    (launch "$@" --) || status=$?
     [ "$status" -ne 0 ] || fail "the launcher went ahead where it should have said: $says"
     [ ! -s "$work/stdout" ] || fail "Orvella was started where the launcher should have said: $says"
     grep -q "^orvella: .*$says" "$work/stderr" || {
@@ -287,7 +300,7 @@ done
 # --- Where there is no folder of her own to be had, Orvella does not start: HOME missing or relative
 # (even a relative XDG_DATA_HOME does not help), and nothing appears where the launcher was started.
 mkdir "$work/cwd"
-for row in "HOME is not set|-u|HOME" "not an absolute path|HOME=relative/home" \
+for row in "HOME is not set|-HOME" "not an absolute path|HOME=relative/home" \
     "not an absolute path|HOME=-dash" "not an absolute path|HOME=-dash|XDG_DATA_HOME=-x"; do
     says=${row%%|*}
     settings=${row#*|}
