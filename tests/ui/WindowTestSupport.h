@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
+#include <QDate>
 #include <QImage>
 #include <QMessageBox>
 #include <QObject>
@@ -14,12 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-// Failure messages show texts as text. (Found by argument-dependent lookup, so it lives beside QString.)
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace orvella::testing {
 
