@@ -18,7 +18,15 @@ set -eu
 build=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
 cmake=${CMAKE_COMMAND:-cmake}
-work=$(mktemp -d "${TMPDIR:-/tmp}/orvella-launcher-test.XXXXXX")
+# Unless TMPDIR says otherwise, the test works in memory where it can run programs there: the launcher
+# flushes every file it copies to the disk, which a busy disk makes slow and no test can observe.
+scratch=${TMPDIR:-/tmp}
+if [ -z "${TMPDIR-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    probe=$(mktemp /dev/shm/orvella-launcher-probe.XXXXXX) &&
+        printf '#!/bin/sh\n' >"$probe" && chmod 700 "$probe" && "$probe" 2>/dev/null && scratch=/dev/shm
+    rm -f "$probe"
+fi
+work=$(mktemp -d "$scratch/orvella-launcher-test.XXXXXX")
 pid=''
 cleanup() {
     if [ -n "$pid" ]; then
@@ -267,18 +275,23 @@ check_prefix
 cp "$content/week10.jpg" "$content/week10@2x.jpg"
 ship
 
-# --- First launch: her folder is made and seeded, under ~/.local/share when XDG_DATA_HOME is unset or
-# relative (invalid), else under XDG_DATA_HOME. An exported CDPATH sends her nowhere else.
+# --- Her folder is made and seeded at the first launch, under ~/.local/share when XDG_DATA_HOME is unset
+# or relative (invalid), else under XDG_DATA_HOME; later launches find it there. An exported CDPATH
+# sends her nowhere else.
 mkdir -p "$work/decoy/orvella/Data"
-for row in "unset|" "relative|XDG_DATA_HOME=relative/data" "set|XDG_DATA_HOME=$work/xdg data" \
+for row in "unset|" "set|XDG_DATA_HOME=$work/xdg data" "relative|XDG_DATA_HOME=relative/data" \
     "cdpath|CDPATH=$work/decoy"; do
     name=${row%%|*}
     setting=${row#*|}
-    home="$work/home-$name"
-    mkdir "$home"
+    home="$work/home-unset"
+    mine="$home/.local/share/orvella"
     case $name in
-    set) mine="$work/xdg data/orvella" ;;
-    *) mine="$home/.local/share/orvella" ;;
+    unset) mkdir "$home" ;;
+    set)
+        home="$work/home-set"
+        mine="$work/xdg data/orvella"
+        mkdir "$home"
+        ;;
     esac
     if [ -n "$setting" ]; then
         start "$mine" HOME="$home" "$setting"
