@@ -248,11 +248,13 @@ start() {
     status=0
     (launch "$@" -- --first 'two words') || status=$?
     [ "$status" -eq 0 ] || { cat "$work/stderr" >&2; fail "the launcher ended with status $status"; }
-    printf 'cwd=%s\narg=--first\narg=two words\nlock=free\n' "$expected" >"$work/expected-stdout"
-    cmp -s "$work/stdout" "$work/expected-stdout" || {
-        diff "$work/expected-stdout" "$work/stdout" >&2 || :
+    said=''
+    while IFS= read -r line; do
+        said="$said$line|"
+    done <"$work/stdout"
+    [ "$said" = "cwd=$expected|arg=--first|arg=two words|lock=free|" ] || {
         cat "$work/stderr" >&2
-        fail "Orvella was not started in $expected, with its arguments and her folder unlocked"
+        fail "Orvella was not started in $expected, with its arguments and her folder unlocked: $said"
     }
 }
 
