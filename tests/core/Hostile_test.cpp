@@ -4,11 +4,14 @@
 #include "JpegFixtures.h"
 #include "RecordingWindow.h"
 #include "WorkDir.h"
+#include "core/Error.h"
 #include "core/IniFile.h"
 #include "core/JpegPicture.h"
 #include "core/MainState.h"
+#include "core/SavedDate.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 #include <jpeglib.h>
@@ -16,7 +19,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <ostream>
 #include <random>
+#include <sys/stat.h>
 #include <vector>
 
 namespace orvella {
@@ -43,14 +48,18 @@ RecordingWindow refreshWeek10()
     return window;
 }
 
-QByteArray fiftyMegabytes()
+// Just below the size limit, with room for the saved date: read whole, and written.
+QByteArray nearTheSizeLimit()
 {
+    const qsizetype size = IniFile::kMaxFileSize - 1024;
+    const QByteArray tail = "[WebMDWeek10]\r\nMonthData=found after 16 MB\r\n";
     QByteArray file;
-    file.reserve(50 * 1024 * 1024 + 4096);
+    file.reserve(size);
     const QByteArray text(1000, 'x');
-    for (int i = 0; file.size() < 50 * 1024 * 1024; ++i)
+    for (int i = 0; file.size() + 2 * text.size() + 100 < size - tail.size(); ++i)
         file += "[Filler" + QByteArray::number(i) + "]\r\nText=" + text + "\r\nMonthData=" + text + "\r\n";
-    return file + "[WebMDWeek10]\r\nMonthData=found after 50 MB\r\n";
+    file += "; " + QByteArray(size - tail.size() - file.size() - 4, '-') + "\r\n";
+    return file + tail;
 }
 
 QByteArray nulBytes()
@@ -62,7 +71,7 @@ QByteArray nulBytes()
 
 QByteArray veryLongLines()
 {
-    const qsizetype five = 5 * 1024 * 1024;
+    const qsizetype five = 3 * 1024 * 1024;
     // A section line without its ']', a line without '=', a value far past the limit, an entry without a
     // key, and a value of blanks only.
     return QByteArray(five, '[') + "\r\n[WebMDWeek10]\r\n" + QByteArray(five, 'a') +
@@ -113,7 +122,7 @@ TEST_P(HostileDataFile, ReadsWithNaWhereNothingMatchesAndKeepsItsBytes)
 INSTANTIATE_TEST_SUITE_P(
     Files, HostileDataFile,
     ::testing::Values(
-        HostileData{"FiftyMegabytes", fiftyMegabytes, {{TextSlot::MonthData, "found after 50 MB"}}},
+        HostileData{"NearTheSizeLimit", nearTheSizeLimit, {{TextSlot::MonthData, "found after 16 MB"}}},
         HostileData{"NulBytes",
                     nulBytes,
                     {{TextSlot::MonthData, QStringLiteral("a") + QChar(0) + QStringLiteral("b")},
@@ -145,6 +154,94 @@ TEST(HostileDataFile, NamesAndValuesKeepALeadingZeroWidthNoBreakSpace)
     EXPECT_EQ(file.readString(QStringLiteral("\uFEFFT"), "j", kNa), kNa);
     EXPECT_EQ(file.readString(QStringLiteral("\uFEFFT"), QStringLiteral("\uFEFFj"), kNa), "x");
 }
+
+// What must not be read as a data file at all: waiting on a FIFO or reading a device forever would freeze
+// start-up, and a huge file would cost every refresh seconds and gigabytes.
+struct UnreadableData
+{
+    const char* name;
+    void (*place)(const QString& path);
+};
+
+void PrintTo(const UnreadableData& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class UnreadableDataFile : public ::testing::TestWithParam<UnreadableData>
+{};
+
+// Type, size, time and link target: what a write that left it alone keeps.
+QString describe(const QString& path)
+{
+    struct stat status = {};
+    if (lstat(qPrintable(path), &status) != 0)
+        return QStringLiteral("nothing");
+    return QStringLiteral("mode %1 size %2 changed %3.%4 link '%5'")
+        .arg(status.st_mode, 0, 8)
+        .arg(status.st_size)
+        .arg(status.st_mtim.tv_sec)
+        .arg(status.st_mtim.tv_nsec)
+        .arg(QFileInfo(path).symLinkTarget());
+}
+
+// A saved date and a week text at the start, then `size` bytes in all.
+void writeLargeFile(const QString& path, qint64 size)
+{
+    WorkDir::writeBytes(path, "[LastPeriodDate]\r\nValue=10/7/2026\r\n[WebMDWeek10]\r\nMonthData=found\r\n"
+                              "[KidsHealthWeek10]\r\nBabyData=");
+    QFile file(path);
+    ASSERT_TRUE(file.resize(size)); // the rest is NUL bytes, on one line
+}
+
+TEST_P(UnreadableDataFile, HoldsNoSavedDateAndRefusesTheWrite)
+{
+    WorkDir dir;
+    const QString path = QStringLiteral("Data/Data.prd");
+    GetParam().place(path);
+    const QString before = describe(path);
+
+    RecordingWindow window;
+    MainState state(kUs);
+    ASSERT_NO_THROW(state.startUp(window, kToday));
+    EXPECT_EQ(toDate(window.lastPeriod), kToday);
+    EXPECT_EQ(state.LastPeriodText(), "");
+
+    const IniFile file(path);
+    EXPECT_EQ(file.lookup("WebMDWeek10", "MonthData").status, IniFile::Status::Unreadable);
+    EXPECT_EQ(file.readString("WebMDWeek10", "MonthData", kNa), kNa);
+
+    window.setDate(DateField::LastPeriod, kToday.addDays(-kDaysIntoWeek10));
+    try {
+        state.refresh(window);
+        ADD_FAILURE() << "no error raised";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(), "Unable to write to Data/Data.prd");
+    }
+    EXPECT_THROW(state.forgetSavedDate(window, kToday), Error);
+
+    IniFile target(QStringLiteral("Data/New.prd"));
+    EXPECT_EQ(carrySavedDate(file, target), CarryResult::Unreadable);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("Data/New.prd")));
+
+    EXPECT_EQ(describe(path), before);
+    EXPECT_EQ(QDir(QStringLiteral("Data"))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"Data.prd"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableDataFile,
+    ::testing::Values(
+        UnreadableData{"Fifo", [](const QString& path) { ASSERT_EQ(mkfifo(qPrintable(path), 0600), 0); }},
+        UnreadableData{"DevZeroThroughALink",
+                       [](const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); }},
+        UnreadableData{"Folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }},
+        UnreadableData{"OneByteOverTheSizeLimit",
+                       [](const QString& path) { writeLargeFile(path, IniFile::kMaxFileSize + 1); }},
+        UnreadableData{"OneLineOf100Megabytes",
+                       [](const QString& path) { writeLargeFile(path, qint64{100} * 1024 * 1024); }}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct HostilePicture
 {
