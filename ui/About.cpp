@@ -1,12 +1,10 @@
 #include "ui/About.h"
 
-#include "core/JpegPicture.h"
 #include "ui/Fonts.h"
 #include "ui/LinkLabel.h"
 #include "ui/PictureBox.h"
 
 #include <QDesktopServices>
-#include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -99,19 +97,16 @@ TF_About::TF_About(QWidget* parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(kImage1);
     // A missing or damaged picture leaves the area empty; the dialog is still worth showing.
-    QFile pictureFile(kPicture);
-    if (pictureFile.open(QIODevice::ReadOnly)) {
-        if (std::optional<JpegPicture> picture = JpegPicture::fromBytes(pictureFile.readAll()))
-            Image1->setPicture(std::move(*picture));
-    }
+    Image1->showFile(kPicture);
 
     Label4 = new QLabel(Panel1);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setTextFormat(Qt::PlainText);
     Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // The widest line must fit the dialog in DejaVu Sans, the one font the package can count on.
     Label4->setText(QStringLiteral("Version " ORVELLA_VERSION "\n"
-                                   "\u00a9 2026 The Orvella developers\n"
-                                   "Written by the Orvella authors"));
+                                   "\u00a9 2026 Orvella developers \u00b7 free software, GNU GPL v3+\n"
+                                   "Orvella authors \u00b7 General information, not medical advice"));
     place(Label4, kLabel4);
 
     QFont linkFont = windowFont(8);

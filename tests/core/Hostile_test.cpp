@@ -14,15 +14,11 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <ostream>
 #include <random>
 #include <sys/stat.h>
-#include <vector>
 
 namespace orvella {
 namespace {
@@ -243,81 +239,66 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const QString& path) { writeLargeFile(path, qint64{100} * 1024 * 1024); }}),
     [](const auto& row) { return std::string(row.param.name); });
 
+enum class Outcome
+{
+    Refused,          // the load fails and the refresh clears the picture
+    ClearedWhenDrawn, // the header loads, the image data do not decode: the area stays empty
+    Shown,            // decoded at a scale that covers the box
+};
+
 struct HostilePicture
 {
     const char* name;
     void (*place)(); // puts the hostile Data/week10.jpg in place
+    Outcome outcome;
+    QSize decodedAs; // when shown
 };
+
+void PrintTo(const HostilePicture& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class HostileWeekPicture : public ::testing::TestWithParam<HostilePicture>
 {};
 
-// The picture is cleared without a word: either the file does not load, or (for damage past the
-// header) it loads and its pixels do not decode, which leaves the picture area empty when drawn.
-TEST_P(HostileWeekPicture, ClearsThePictureSilently)
+const QSize kPictureBox(374, 348);
+
+// Every one silently: the refresh goes on with the texts whatever the picture does.
+TEST_P(HostileWeekPicture, GivesItsOutcomeWithoutAWord)
 {
+    const HostilePicture& c = GetParam();
     WorkDir dir;
     WorkDir::writeBytes("Data/Data.prd", "[WebMDWeek10]\r\nMonthData=text\r\n");
-    GetParam().place();
+    c.place();
 
     RecordingWindow window = refreshWeek10();
     EXPECT_EQ(window.texts[TextSlot::MonthData], "text");
 
     QString why;
     const auto picture = JpegPicture::load("Data/week10.jpg", &why);
-    if (picture) {
-        EXPECT_EQ(window.picture, "Data/week10.jpg");
-        EXPECT_FALSE(picture->decode(&why).has_value());
-    } else {
+    if (c.outcome == Outcome::Refused) {
+        EXPECT_FALSE(picture.has_value());
+        EXPECT_FALSE(why.isEmpty());
         EXPECT_TRUE(window.picture.isEmpty());
         EXPECT_TRUE(window.log.contains("clear"));
+        return;
     }
-    EXPECT_FALSE(why.isEmpty());
+    ASSERT_TRUE(picture.has_value()) << why.toStdString();
+    EXPECT_EQ(window.picture, "Data/week10.jpg");
+    testing::PixelBuffer pixels;
+    const bool decoded = picture->decode(pixels, picture->scaleToCover(kPictureBox), &why);
+    EXPECT_EQ(decoded, c.outcome == Outcome::Shown) << why.toStdString();
+    if (c.outcome == Outcome::Shown) {
+        EXPECT_EQ(pixels.size, c.decodedAs);
+    } else {
+        EXPECT_FALSE(why.isEmpty());
+    }
 }
 
-QByteArray truncatedProgressive(int width, int height)
+void place(const QByteArray& bytes)
 {
-    const QByteArray whole = testing::makeJpeg(320, 240, testing::FixtureKind::Progressive);
-    return testing::withClaimedSize(whole.left(whole.size() / 3), width, height);
-}
-
-// A grey progressive picture that sends each AC coefficient on its own and refines it bit by bit: 631
-// scans, each a pass over the whole picture, where encoders write about a dozen.
-QByteArray progressiveWithManyScans(int width, int height)
-{
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr error{};
-    cinfo.err = jpeg_std_error(&error);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(width);
-    cinfo.image_height = static_cast<JDIMENSION>(height);
-    cinfo.input_components = 1;
-    cinfo.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&cinfo);
-
-    std::vector<jpeg_scan_info> scans{{1, {0}, 0, 0, 0, 0}};
-    constexpr int firstShift = 9;
-    for (int k = 1; k <= 63; ++k) {
-        scans.push_back({1, {0}, k, k, 0, firstShift});
-        for (int shift = firstShift - 1; shift >= 0; --shift)
-            scans.push_back({1, {0}, k, k, shift + 1, shift});
-    }
-    cinfo.scan_info = scans.data();
-    cinfo.num_scans = static_cast<int>(scans.size());
-
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(width), 128);
-    JSAMPROW rows[1] = {row.data()};
-    while (cinfo.next_scanline < cinfo.image_height)
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray bytes(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
-    std::free(buffer);
-    return bytes;
+    WorkDir::writeBytes("Data/week10.jpg", bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -325,20 +306,76 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HostilePicture{"Claims65535By65535",
                        [] {
-                           WorkDir::writeBytes(
-                               "Data/week10.jpg",
-                               testing::withClaimedSize(
-                                   testing::makeJpeg(16, 16, testing::FixtureKind::Baseline), 65535, 65535));
-                       }},
-        HostilePicture{"TruncatedProgressive",
-                       [] { WorkDir::writeBytes("Data/week10.jpg", truncatedProgressive(320, 240)); }},
-        // The largest picture accepted, with a few hundred bytes of data behind its header.
-        HostilePicture{"TruncatedProgressiveAtTheSizeLimit",
-                       [] { WorkDir::writeBytes("Data/week10.jpg", truncatedProgressive(16384, 4096)); }},
+                           place(testing::withClaimedSize(
+                               testing::makeJpeg(16, 16, testing::FixtureKind::Baseline), 65535, 65535));
+                       },
+                       Outcome::Refused,
+                       {}},
+        // The shapes found by the security review, at the size they came in.
+        HostilePicture{"ArithmeticUniform16384x4096",
+                       [] { place(testing::arithmeticUniform(16384, 4096)); },
+                       Outcome::Refused,
+                       {}},
+        HostilePicture{
+            "ArithmeticProgressive100Scans16384x4096",
+            [] { place(testing::withClaimedSize(testing::arithmeticProgressive(16, 16, 100), 16384, 4096)); },
+            Outcome::Refused,
+            {}},
+        HostilePicture{"CoefficientWalk16384x4096",
+                       [] { place(testing::withClaimedSize(testing::coefficientWalk(16, 16), 16384, 4096)); },
+                       Outcome::Refused,
+                       {}},
+        HostilePicture{"TruncatedProgressive16384x4096",
+                       [] { place(testing::truncatedProgressive(16384, 4096)); },
+                       Outcome::Refused,
+                       {}},
+        HostilePicture{"ArithmeticCmyk16384x4096",
+                       [] { place(testing::arithmeticCmyk(16384, 4096)); },
+                       Outcome::Refused,
+                       {}},
         HostilePicture{"ProgressiveWith631Scans",
-                       [] { WorkDir::writeBytes("Data/week10.jpg", progressiveWithManyScans(512, 512)); }},
-        HostilePicture{"ZeroBytes", [] { WorkDir::writeBytes("Data/week10.jpg", {}); }},
-        HostilePicture{"DirectoryNamedWeek10", [] { ASSERT_TRUE(QDir().mkdir("Data/week10.jpg")); }}),
+                       [] { place(testing::progressiveWithManyScans(512, 512)); },
+                       Outcome::ClearedWhenDrawn,
+                       {}},
+        // The same shapes within the size limit: shown at the scale the box needs, or cleared once they
+        // would cost more than any real picture.
+        HostilePicture{"ArithmeticUniformAtTheLimit",
+                       [] { place(testing::arithmeticUniform(2048, 2048)); },
+                       Outcome::Shown,
+                       {512, 512}},
+        HostilePicture{"ArithmeticCmykAtTheLimit",
+                       [] { place(testing::arithmeticCmyk(2048, 2048)); },
+                       Outcome::Shown,
+                       {512, 512}},
+        HostilePicture{"TruncatedProgressiveAtTheLimit",
+                       [] { place(testing::truncatedProgressive(2048, 2048)); },
+                       Outcome::ClearedWhenDrawn,
+                       {}},
+        HostilePicture{"ArithmeticProgressive100Scans",
+                       [] { place(testing::arithmeticProgressive(512, 512, 100)); },
+                       Outcome::Shown,
+                       {384, 384}},
+        HostilePicture{"ArithmeticProgressive101Scans",
+                       [] { place(testing::arithmeticProgressive(512, 512, 101)); },
+                       Outcome::ClearedWhenDrawn,
+                       {}},
+        HostilePicture{"CoefficientWalk",
+                       [] { place(testing::coefficientWalk(256, 256)); },
+                       Outcome::ClearedWhenDrawn,
+                       {}},
+        HostilePicture{"EveryCoefficientRefinedFiveTimes",
+                       [] { place(testing::coefficientWalk(256, 256, 5)); },
+                       Outcome::ClearedWhenDrawn,
+                       {}},
+        HostilePicture{"EveryCoefficientRefinedFourTimes",
+                       [] { place(testing::coefficientWalk(256, 256, 4)); },
+                       Outcome::Shown,
+                       {256, 256}},
+        HostilePicture{"ZeroBytes", [] { place({}); }, Outcome::Refused, {}},
+        HostilePicture{"DirectoryNamedWeek10",
+                       [] { ASSERT_TRUE(QDir().mkdir("Data/week10.jpg")); },
+                       Outcome::Refused,
+                       {}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
