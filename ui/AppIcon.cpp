@@ -1,5 +1,7 @@
 #include "ui/AppIcon.h"
 
+#include "ui/OnDemandIconEngine.h"
+
 #include <QFile>
 #include <QString>
 
@@ -7,13 +9,17 @@ namespace orvella {
 
 QIcon programIcon()
 {
-    QIcon icon;
+    QList<OnDemandIconEngine::File> files;
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const QString path = QStringLiteral(":/icons/orvella-%1.png").arg(size);
         if (QFile::exists(path))
-            icon.addFile(path, QSize(size, size));
+            files.append({QSize(size, size), path});
     }
-    return icon;
+    if (files.isEmpty())
+        return {};
+    // Read size by size when drawn: the window icon is set before the first frame, and many platforms
+    // never draw it or draw one size of it.
+    return QIcon(new OnDemandIconEngine(std::move(files)));
 }
 
 } // namespace orvella
