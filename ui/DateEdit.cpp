@@ -3,6 +3,7 @@
 #include "ui/DatePattern.h"
 
 #include <QCalendarWidget>
+#include <QChildEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -16,10 +17,9 @@ DateEdit::DateEdit(double timeOfDay, const QLocale& locale, QWidget* parent)
 {
     setLocale(locale);
     setDisplayFormat(displayDatePattern(locale));
+    // The calendar is made when it first pops up (see event): made with the fields, the two calendars
+    // took a seventh of the window's start-up and over 1 MiB of its memory.
     setCalendarPopup(true);
-    // The calendar's own typed entry reads digits its own way (typing "3 Sep 2026" into it gave
-    // 30 December 1899): in the calendar she picks a day, and types in the field.
-    calendarWidget()->setDateEditEnabled(false);
     setDateRange(kFirstFieldDate, kLastFieldDate);
     setDate(kFirstFieldDate);
     // Not WheelFocus: a wheel turn over the field must not take focus and then change her date.
@@ -32,6 +32,22 @@ DateEdit::DateEdit(double timeOfDay, const QLocale& locale, QWidget* parent)
             showOwnText();
         }
     });
+}
+
+bool DateEdit::event(QEvent* event)
+{
+    // The calendar pop-up is a child of the field, polished before it first shows.
+    if (event->type() == QEvent::ChildPolished) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        auto* calendar = qobject_cast<QCalendarWidget*>(child);
+        if (!calendar && child)
+            calendar = child->findChild<QCalendarWidget*>();
+        // The calendar's own typed entry reads digits its own way (typing "3 Sep 2026" into it gave
+        // 30 December 1899): in the calendar she picks a day, and types in the field.
+        if (calendar)
+            calendar->setDateEditEnabled(false);
+    }
+    return QDateEdit::event(event);
 }
 
 DateValue DateEdit::value() const
