@@ -3,8 +3,10 @@
 #include "ui/RtfReader.h"
 
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextLayout>
 
 namespace orvella {
 
@@ -57,17 +59,29 @@ void TextPane::render()
     const Qt::ScrollBarPolicy policy = verticalScrollBarPolicy();
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    // setPlainText gives the whole new text the character format of the pane's cursor, and after an RTF
-    // text that cursor sits in the old formatted runs (bold, coloured, sized). A fresh cursor without a
-    // selection and with an empty format leaves the new text to the pane's own font and palette.
-    setTextCursor(QTextCursor(document()));
+    // The old text goes first, in one step: the pane would otherwise ask where its cursor is in it, which
+    // costs a fresh shaping of its paragraph. Emptied, the document also leaves the pane's cursor without a
+    // format of its own, so nothing of an RTF text's runs (bold, coloured, sized) carries over to the next.
+    document()->clear();
     setCurrentCharFormat(QTextCharFormat());
-    if (isRtf(m_source))
+
+    // Qt lays a paragraph out and then drops its shaped glyphs, shaping it again for every later question
+    // (where the cursor is, the drawing). Kept, each text is shaped once for its layout, its cursor and its
+    // drawing. The text goes in as one edit, laid out once at its end with the glyphs kept.
+    const bool rtf = isRtf(m_source);
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    if (rtf)
         renderRtf(*document(), m_source, paneFormat(*this));
     else
         setPlainText(m_source);
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
+    edit.endEditBlock();
     // The pane scrolls to keep its cursor in view: a cursor at the start shows the text from the top.
-    setTextCursor(QTextCursor(document()));
+    // setPlainText leaves it there; the reader's insertions moved it to the end.
+    if (rtf)
+        setTextCursor(QTextCursor(document()));
 
     setVerticalScrollBarPolicy(policy);
 }

@@ -193,5 +193,59 @@ INSTANTIATE_TEST_SUITE_P(PaneText, PaneTextScroll,
                                            ScrollCase{"RtfWhileHidden", true, true}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+struct ReplaceCase
+{
+    const char* name;
+    int oldLines;
+    int newLines;
+};
+
+void PrintTo(const ReplaceCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class PaneTextDrawing : public ::testing::TestWithParam<ReplaceCase>
+{};
+
+// The pane takes a text its own way (one edit, the scroll bar held, the shaped glyphs kept); a plain
+// QTextEdit given the same text from empty is the oracle for what must come out on screen, with the scroll
+// bar coming and going between a text that fits and one that does not.
+TEST_P(PaneTextDrawing, DrawsWhatAPlainTextEditDraws)
+{
+    const auto lines = [](int count, const char* word) {
+        QStringList text;
+        for (int i = 0; i < count; ++i)
+            text << QStringLiteral("%1 %2 runs on for a while so that it wraps")
+                        .arg(QLatin1String(word))
+                        .arg(i);
+        return text.join(u'\n');
+    };
+    RecordingPane pane;
+    QTextEdit oracle;
+    oracle.setReadOnly(true);
+    oracle.setFont(pane.font());
+    oracle.setPalette(pane.palette());
+    oracle.resize(pane.size());
+    pane.show();
+    oracle.show();
+    pane.setSourceText(lines(GetParam().oldLines, "old"));
+    QApplication::processEvents();
+
+    pane.setSourceText(lines(GetParam().newLines, "new"));
+    oracle.setPlainText(lines(GetParam().newLines, "new"));
+    QApplication::processEvents();
+    const QImage drawn = pane.grab().toImage();
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_EQ(drawn, oracle.grab().toImage());
+}
+
+INSTANTIATE_TEST_SUITE_P(PaneText, PaneTextDrawing,
+                         ::testing::Values(ReplaceCase{"FitsAfterFits", 1, 2},
+                                           ReplaceCase{"LongAfterFits", 1, 30},
+                                           ReplaceCase{"FitsAfterLong", 30, 2},
+                                           ReplaceCase{"LongAfterLong", 30, 40}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 } // namespace
 } // namespace orvella
