@@ -57,6 +57,9 @@ void BM_WeekWalkBesideItsFloor(benchmark::State& state)
     WalkSamples wall;
     WalkSamples cpu;
     RefreshFloor::Parts floorParts;
+    // Where a step's processor time goes: the command's handler, then the frame.
+    Samples handlerCpu;
+    Samples frameCpu;
     int floorRuns = 0;
     for (auto _ : state) {
         // Three days into week 1.
@@ -88,10 +91,13 @@ void BM_WeekWalkBesideItsFloor(benchmark::State& state)
                 refresh->click();
             else
                 nextWeek->trigger();
+            const double handlerCpuMs = step.cpuMs();
             // The frame the event loop draws once the handler returns.
             QCoreApplication::processEvents();
             const double stepWallMs = step.wallMs();
             const double stepCpuMs = step.cpuMs();
+            handlerCpu.add(handlerCpuMs);
+            frameCpu.add(stepCpuMs - handlerCpuMs);
 
             if (window.state().WeekNumber() != week || !window.state().datingBasis().isEmpty()) {
                 state.SkipWithError("the walk did not reach the week it should have");
@@ -138,6 +144,8 @@ void BM_WeekWalkBesideItsFloor(benchmark::State& state)
     state.counters["floor_ms"] = wall.floorMs.median();
     state.counters["cpu_median_ms"] = cpu.stepMs.median();
     state.counters["cpu_floor_ms"] = cpu.floorMs.median();
+    state.counters["cpu_handler_ms"] = handlerCpu.median();
+    state.counters["cpu_frame_ms"] = frameCpu.median();
     // Where the floor's time goes, on average: the write, the picture, the six reads, the six layouts.
     state.counters["floor_write_ms"] = floorParts.write / floorRuns;
     state.counters["floor_picture_ms"] = floorParts.picture / floorRuns;
