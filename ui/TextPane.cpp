@@ -37,6 +37,14 @@ TextPane::TextPane(QWidget* parent) : QTextEdit(parent)
 
 void TextPane::setSourceText(const QString& text)
 {
+    // A refresh sets every pane again, and a pane often gets the text it already shows (a month's text
+    // stays four weeks): laid out already, it only goes back to the top, as a new text would. A formatted
+    // text is taken again where the pane's font or colour changed since, as they are part of its runs.
+    if (text == m_source && (!isRtf(text) || paneFormat(*this) == m_rtfBase)) {
+        setTextCursor(QTextCursor(document()));
+        verticalScrollBar()->setValue(0);
+        return;
+    }
     m_source = text;
     render();
 }
@@ -71,9 +79,10 @@ void TextPane::render()
     const bool rtf = isRtf(m_source);
     QTextCursor edit(document());
     edit.beginEditBlock();
-    if (rtf)
-        renderRtf(*document(), m_source, paneFormat(*this));
-    else
+    if (rtf) {
+        m_rtfBase = paneFormat(*this);
+        renderRtf(*document(), m_source, m_rtfBase);
+    } else
         setPlainText(m_source);
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
         block.layout()->setCacheEnabled(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTextCharFormat>
 #include <QTextEdit>
 
 namespace orvella {
@@ -30,6 +31,8 @@ private:
     void render();
 
     QString m_source;
+    // The base format an RTF text was last taken with.
+    QTextCharFormat m_rtfBase;
 };
 
 } // namespace orvella

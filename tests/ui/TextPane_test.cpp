@@ -144,6 +144,7 @@ struct ScrollCase
     const char* name;
     bool rtf;
     bool hiddenWhileSet; // a pane on the page that is not showing
+    bool sameText;       // the text it already shows, set again by the next refresh
 };
 
 void PrintTo(const ScrollCase& row, std::ostream* out)
@@ -170,27 +171,34 @@ TEST_P(PaneTextScroll, NewTextStartsAtTheTop)
     pane.setSourceText(longText(row.rtf, "old"));
     pane.show();
     QApplication::processEvents();
-    // A reader who clicked at the end of the old text: the pane follows its cursor there.
-    pane.moveCursor(QTextCursor::End);
+    // A reader who selected down to the end of the old text: the pane follows its cursor there.
+    pane.moveCursor(QTextCursor::End, QTextCursor::KeepAnchor);
     QApplication::processEvents();
     QScrollBar* bar = pane.verticalScrollBar();
     ASSERT_GT(bar->value(), 0);
 
     if (row.hiddenWhileSet)
         pane.hide();
-    pane.setSourceText(longText(row.rtf, "new"));
+    const QString next = longText(row.rtf, row.sameText ? "old" : "new");
+    pane.setSourceText(next);
     pane.show();
     QApplication::processEvents();
     EXPECT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), 0);
     // The cursor too: reading on with the keyboard starts from it.
     EXPECT_EQ(pane.textCursor().position(), 0);
+    EXPECT_FALSE(pane.textCursor().hasSelection());
+    EXPECT_TRUE(pane.toPlainText().startsWith(row.sameText ? "old0" : "new0"))
+        << pane.toPlainText().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(PaneText, PaneTextScroll,
-                         ::testing::Values(ScrollCase{"Plain", false, false}, ScrollCase{"Rtf", true, false},
-                                           ScrollCase{"PlainWhileHidden", false, true},
-                                           ScrollCase{"RtfWhileHidden", true, true}),
+                         ::testing::Values(ScrollCase{"Plain", false, false, false},
+                                           ScrollCase{"Rtf", true, false, false},
+                                           ScrollCase{"PlainWhileHidden", false, true, false},
+                                           ScrollCase{"RtfWhileHidden", true, true, false},
+                                           ScrollCase{"SamePlainAgain", false, false, true},
+                                           ScrollCase{"SameRtfAgain", true, false, true}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 struct ReplaceCase
