@@ -25,6 +25,15 @@ void PictureBox::clear()
     update();
 }
 
+void PictureBox::setEmptyText(const QString& text)
+{
+    if (text == m_emptyText)
+        return;
+    m_emptyText = text;
+    setAccessibleDescription(text);
+    update();
+}
+
 bool PictureBox::hasPicture() const
 {
     return m_picture.has_value() || !m_image.isNull();
@@ -69,8 +78,14 @@ void PictureBox::paintEvent(QPaintEvent* event)
 {
     if (m_picture)
         decode();
-    if (m_image.isNull())
+    if (m_image.isNull()) {
+        if (!m_emptyText.isEmpty() && !m_damaged) {
+            QPainter painter(this);
+            painter.setPen(palette().color(QPalette::PlaceholderText));
+            painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, m_emptyText);
+        }
         return;
+    }
     QPainter painter(this);
     painter.setClipRect(event->rect());
     painter.drawImage(QPoint(0, 0), m_image);

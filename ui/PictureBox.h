@@ -3,6 +3,7 @@
 #include "core/JpegPicture.h"
 
 #include <QImage>
+#include <QString>
 #include <QWidget>
 
 #include <optional>
@@ -23,6 +24,11 @@ public:
     void setPicture(JpegPicture picture);
     void clear();
 
+    // A short text drawn in the middle of the area while it shows no picture, saying why; empty for
+    // none. It is not drawn for a picture found damaged.
+    void setEmptyText(const QString& text);
+    const QString& emptyText() const { return m_emptyText; }
+
     // A picture is set and not (yet) found damaged.
     bool hasPicture() const;
     bool isDecoded() const { return !m_image.isNull(); }
@@ -38,6 +44,7 @@ private:
     std::optional<JpegPicture> m_picture;
     QImage m_image;
     bool m_damaged = false;
+    QString m_emptyText;
 };
 
 } // namespace orvella
