@@ -87,6 +87,8 @@ void KeyDatesDialog::print()
         QPrintDialog dialog(m_printer.get(), this);
         dialog.setObjectName(QStringLiteral("PrintDialog"));
         dialog.setWindowTitle(QStringLiteral("Print Key Dates"));
+        m_printer->setDocName(
+            QStringLiteral("Key dates, due %1").arg(dueDate(m_lastPeriod).toString(Qt::ISODate)));
         if (dialog.exec() == QDialog::Accepted)
             printTo(*m_printer);
     });
