@@ -110,11 +110,18 @@ DueDateDialog::DueDateDialog(const Dating& start, QDate today, const QLocale& lo
     m_scanWeeks->setAccessibleName(QStringLiteral("Weeks at the scan"));
     m_scanDays->setAccessibleName(QStringLiteral("Days at the scan"));
 
-    grid->addWidget(buddyLabel(captions[7], m_cycleLength, this), indexOf(DatingBasis::LastPeriod), 2);
+    // Each label goes grey with its input.
+    const auto labelled = [this, grid](const QString& caption, QWidget* input, DatingBasis basis) {
+        auto* label = buddyLabel(caption, input, this);
+        connect(this, &DueDateDialog::basisChanged, label,
+                [label, basis](DatingBasis chosen) { label->setEnabled(chosen == basis); });
+        grid->addWidget(label, indexOf(basis), 2);
+    };
+    labelled(captions[7], m_cycleLength, DatingBasis::LastPeriod);
     grid->addWidget(m_cycleLength, indexOf(DatingBasis::LastPeriod), 3);
-    grid->addWidget(buddyLabel(captions[8], m_embryoAge, this), indexOf(DatingBasis::Transfer), 2);
+    labelled(captions[8], m_embryoAge, DatingBasis::Transfer);
     grid->addWidget(m_embryoAge, indexOf(DatingBasis::Transfer), 3);
-    grid->addWidget(buddyLabel(captions[9], m_scanWeeks, this), indexOf(DatingBasis::Scan), 2);
+    labelled(captions[9], m_scanWeeks, DatingBasis::Scan);
     auto* scanAge = new QHBoxLayout;
     scanAge->addWidget(m_scanWeeks);
     scanAge->addWidget(m_scanDays);
@@ -123,11 +130,8 @@ DueDateDialog::DueDateDialog(const Dating& start, QDate today, const QLocale& lo
 
     m_result = new QLabel(this);
     m_result->setObjectName(QStringLiteral("Result"));
-    m_result->setTextFormat(Qt::PlainText);
+    m_result->setTextFormat(Qt::RichText);
     m_result->setWordWrap(true);
-    QFont bold = m_result->font();
-    bold.setBold(true);
-    m_result->setFont(bold);
 
     auto* guidance = new QLabel(QStringLiteral("Dated by an early scan? Keep that dating: later scans do not "
                                                "usually change it."),
@@ -189,6 +193,7 @@ void DueDateDialog::updateResult()
     m_embryoAge->setEnabled(current.basis == DatingBasis::Transfer);
     m_scanWeeks->setEnabled(current.basis == DatingBasis::Scan);
     m_scanDays->setEnabled(current.basis == DatingBasis::Scan);
+    emit basisChanged(current.basis);
 
     const QDate lastPeriod = effectiveLastPeriod(current);
     const bool usable = lastPeriod.isValid() && lastPeriod >= kFirstFieldDate && lastPeriod <= kLastFieldDate;
@@ -197,17 +202,19 @@ void DueDateDialog::updateResult()
         m_result->setText(QStringLiteral("These dates give no last period the calendar can show."));
         return;
     }
+    // The due date stands out; the age on the today date and the last period it counts from follow.
     const PregnancyFacts facts = pregnancyFacts(lastPeriod, m_today);
-    QString result = pregnancyFactLines(facts, m_locale).value(2);
-    const qint64 age = lastPeriod.daysTo(m_today);
-    if (age > 0 && !facts.postTerm) {
-        result += u'\n' + QStringLiteral("%1 on %2")
-                              .arg(pregnancyFactLines(facts, m_locale).value(0),
-                                   m_locale.toString(m_today, shortDatePattern(m_locale)));
+    const QStringList lines = pregnancyFactLines(facts, m_locale);
+    QStringList details;
+    if (lastPeriod < m_today && !facts.postTerm) {
+        details << QStringLiteral("%1 on %2")
+                       .arg(lines.value(0), m_locale.toString(m_today, shortDatePattern(m_locale)));
     }
-    result += u'\n' + QStringLiteral("Counted from a last period of %1")
-                          .arg(m_locale.toString(lastPeriod, QLocale::LongFormat));
-    m_result->setText(result);
+    details << QStringLiteral("Counted from a last period of %1")
+                   .arg(m_locale.toString(lastPeriod, QLocale::LongFormat));
+    m_result->setText(QStringLiteral("<b>%1</b><br>%2")
+                          .arg(lines.value(2).toHtmlEscaped(),
+                               details.join(u'\n').toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"))));
 }
 
 } // namespace orvella

@@ -35,6 +35,9 @@ public:
     // The inputs as they stand, the chosen basis included.
     Dating dating() const;
 
+signals:
+    void basisChanged(DatingBasis basis);
+
 private:
     void updateResult();
 

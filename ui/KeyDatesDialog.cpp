@@ -35,7 +35,7 @@ KeyDatesDialog::KeyDatesDialog(QDate lastPeriod, const QString& datingBasis, con
     m_list->setAccessibleName(QStringLiteral("Key dates"));
     m_list->setOpenLinks(false);
     m_list->setDocument(m_document.get());
-    m_list->setMinimumSize(620, 420);
+    m_list->setMinimumSize(640, 520);
 
     const QStringList captions =
         withAccessKeys({QStringLiteral("Close"), QStringLiteral("Export..."), QStringLiteral("Print...")});

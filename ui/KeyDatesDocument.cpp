@@ -1,5 +1,6 @@
 #include "ui/KeyDatesDocument.h"
 
+#include <QColor>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
@@ -50,13 +51,6 @@ QString mediumDate(QDate date, const QLocale& locale)
     return locale.toString(date, pattern);
 }
 
-QString keyDateWhen(const KeyDate& date, const QLocale& locale)
-{
-    if (!date.isWindow())
-        return mediumDate(date.first, locale);
-    return QStringLiteral("%1 to %2").arg(mediumDate(date.first, locale), mediumDate(date.last, locale));
-}
-
 std::unique_ptr<QTextDocument> keyDatesDocument(const QList<KeyDate>& dates, QDate lastPeriod,
                                                 const QString& datingBasis, const QLocale& locale,
                                                 const QFont& font)
@@ -83,14 +77,15 @@ std::unique_ptr<QTextDocument> keyDatesDocument(const QList<KeyDate>& dates, QDa
     tableFormat.setCellPadding(4);
     tableFormat.setCellSpacing(0);
     tableFormat.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    tableFormat.setBorder(0.5);
+    tableFormat.setBorder(1);
+    tableFormat.setBorderBrush(QColor(200, 200, 200));
     tableFormat.setBorderCollapse(true);
     tableFormat.setTopMargin(8);
     tableFormat.setBottomMargin(8);
     tableFormat.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    tableFormat.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 30),
-                                           QTextLength(QTextLength::PercentageLength, 14),
-                                           QTextLength(QTextLength::PercentageLength, 56)});
+    tableFormat.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 28),
+                                           QTextLength(QTextLength::PercentageLength, 15),
+                                           QTextLength(QTextLength::PercentageLength, 57)});
     QTextTable* table = cursor.insertTable(static_cast<int>(dates.size()) + 1, 3, tableFormat);
     const auto cell = [table](int row, int column) {
         return table->cellAt(row, column).firstCursorPosition();
@@ -100,7 +95,13 @@ std::unique_ptr<QTextDocument> keyDatesDocument(const QList<KeyDate>& dates, QDa
     cell(0, 2).insertText(QStringLiteral("What"), bold);
     for (int row = 1; row <= static_cast<int>(dates.size()); ++row) {
         const KeyDate& date = dates[row - 1];
-        cell(row, 0).insertText(keyDateWhen(date, locale), plain);
+        // A window's two days on lines of their own, so that neither breaks inside.
+        QTextCursor when = cell(row, 0);
+        when.insertText(mediumDate(date.first, locale), plain);
+        if (date.isWindow()) {
+            when.insertBlock();
+            when.insertText(QStringLiteral("to %1").arg(mediumDate(date.last, locale)), plain);
+        }
         cell(row, 1).insertText(ageRangeText(date), plain);
         QTextCursor what = cell(row, 2);
         what.insertText(date.title, bold);

@@ -24,7 +24,4 @@ std::unique_ptr<QTextDocument> keyDatesDocument(const QList<KeyDate>& dates, QDa
 // The locale's long date with the weekday and month names abbreviated ("Thu, Oct 8, 2026").
 QString mediumDate(QDate date, const QLocale& locale);
 
-// The first and last day of a key date, or its one day.
-QString keyDateWhen(const KeyDate& date, const QLocale& locale);
-
 } // namespace orvella
