@@ -5,7 +5,7 @@ PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 RUN_DIR := build/run
 
-.PHONY: all deps configure build run test bench asan fuzz pictures artwork format clean package
+.PHONY: all deps configure build run test bench asan fuzz pictures artwork format format-check lint clean package
 
 all: build
 
@@ -57,8 +57,22 @@ artwork: configure
 	cmake --build --preset $(PRESET) --target orvella_artwork
 	$(BUILD_DIR)/tools/artwork/orvella_artwork .
 
+SOURCES = find app core ui tests bench tools fuzz packaging -name '*.cpp' -o -name '*.h'
+
 format:
-	find app core ui tests bench tools fuzz packaging -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
+	@scripts/install-deps --lint
+	$(SOURCES) | xargs clang-format -i
+
+# Fails when a file differs from what clang-format makes of it.
+format-check:
+	@scripts/install-deps --lint
+	$(SOURCES) | xargs clang-format --dry-run --Werror
+
+# clang-tidy with the repository's .clang-tidy over the core, the windows and the program; any finding fails.
+lint:
+	@scripts/install-deps --lint
+	cmake --preset lint
+	cmake --build --preset lint
 
 clean:
 	rm -rf build

@@ -19,3 +19,16 @@ function(orvella_strict_qt target)
     target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII
                                                  QT_NO_URL_CAST_FROM_STRING)
 endfunction()
+
+# Our own libraries and program, checked by clang-tidy when ORVELLA_CLANG_TIDY is on (`make lint`): every
+# finding fails the build.
+function(orvella_lint target)
+    if(ORVELLA_CLANG_TIDY)
+        # moc's output is compiled with the target but is not ours to tidy: the build tree gets a
+        # configuration of its own that checks next to nothing.
+        file(WRITE ${CMAKE_BINARY_DIR}/.clang-tidy "Checks: '-*,misc-unused-using-decls'\n")
+        find_program(ORVELLA_CLANG_TIDY_EXE NAMES clang-tidy clang-tidy-14 REQUIRED)
+        set_target_properties(${target} PROPERTIES
+            CXX_CLANG_TIDY "${ORVELLA_CLANG_TIDY_EXE};--quiet;--warnings-as-errors=*")
+    endif()
+endfunction()

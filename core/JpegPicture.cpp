@@ -157,7 +157,7 @@ bool decodeInto(const QByteArray& bytes, RgbPixels& pixels, std::uint8_t* cmykRo
         JSAMPROW row = cmyk ? cmykRow : out;
         jpeg_read_scanlines(&cinfo, &row, 1);
         if (cmyk) {
-            for (int x = 0; x < pixels.width; ++x) {
+            for (std::ptrdiff_t x = 0; x < pixels.width; ++x) {
                 const std::uint8_t* in = cmykRow + 4 * x;
                 const bool inverted = cinfo.saw_Adobe_marker != 0;
                 out[3 * x] = cmykChannel(in[0], in[3], inverted);

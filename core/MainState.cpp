@@ -38,7 +38,7 @@ constexpr std::array<NavButton, 4> kNavButtons{NavButton::PrevM, NavButton::Next
 
 } // namespace
 
-MainState::MainState(QLocale locale) : m_locale(std::move(locale)), m_dataFile(dataFilePath()) {}
+MainState::MainState(const QLocale& locale) : m_locale(locale), m_dataFile(dataFilePath()) {}
 
 void MainState::startUp(WindowOps& window, QDate currentDate)
 {

@@ -15,7 +15,7 @@ namespace orvella {
 class MainState
 {
 public:
-    explicit MainState(QLocale locale = QLocale::system());
+    explicit MainState(const QLocale& locale = QLocale::system());
 
     // Sets today, opens the data file and restores the saved last-period date. Throws the parse error
     // when the saved text is not a date; the today field and the data file are set up by then.

@@ -35,10 +35,10 @@ public:
         }
     }
 
-    // Hands every box, fully built, to `interceptor` instead of showing it; an empty function shows
+    // Hands every box, fully built, to `replacement` instead of showing it; an empty function shows
     // boxes again.
     using Interceptor = std::function<void(QMessageBox&)>;
-    static void setInterceptor(Interceptor interceptor);
+    static void setInterceptor(Interceptor replacement);
 
 private:
     static void showCurrentException(QWidget* parent) noexcept;

@@ -63,7 +63,7 @@ public:
     void setText(TextSlot slot, const QString& text) override;
     void showPregnancyFacts(const PregnancyFacts& facts) override;
     void clearPregnancyFacts() override;
-    void setButtonEnabled(NavButton button, bool enabled) override;
+    void setButtonEnabled(NavButton which, bool enabled) override;
     bool loadPicture(const QString& path) override;
     void clearPicture() override;
     void setActivePage(Page page) override;
@@ -84,7 +84,7 @@ private:
     void showStartUpError();
     DateEdit* dateEdit(DateField field) const;
     TextPane* pane(TextSlot slot) const;
-    QToolButton* button(NavButton button) const;
+    QToolButton* button(NavButton which) const;
     // Sets the last-period field as the program, not as a hand change: the dating basis stays.
     void setLastPeriodFromProgram(QDate day);
     void lastPeriodChanged();

@@ -42,7 +42,7 @@ constexpr std::array kPlacements{
 
 struct PictureSize
 {
-    const char* button;
+    const char* button = nullptr;
     QSize size;
 };
 

@@ -13,7 +13,7 @@ namespace orvella {
 // instead and are missing here; labels size themselves to their text from the position given.
 struct Placement
 {
-    const char* name;
+    const char* name = nullptr;
     QRect rect;
 };
 

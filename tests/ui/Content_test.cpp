@@ -1,6 +1,8 @@
+#include "core/Calendar.h"
 #include "core/IniFile.h"
 #include "core/IniScanner.h"
 #include "core/JpegPicture.h"
+#include "core/TextCodec.h"
 #include "ui/RtfReader.h"
 
 #include <QFile>
@@ -10,12 +12,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace orvella {
 namespace {
 
 const QString kContentDir = QStringLiteral(ORVELLA_SOURCE_DIR "/Data/");
+// Texts run past the due date into post-term weeks; the pictures stop at week 40.
+constexpr int kLastTextWeek = 44;
 
 struct Source
 {
@@ -39,7 +44,7 @@ TEST(Content, EveryWeekHasAllSixTextsThatRenderCleanly)
     const IniFile data(kContentDir + QStringLiteral("Data.prd"));
     const QRegularExpression leftoverControl(QStringLiteral(R"([\\{}])"));
     int rtfTexts = 0;
-    for (int week = 1; week <= 42; ++week) {
+    for (int week = 1; week <= kLastTextWeek; ++week) {
         for (const Source& source : kSources) {
             const QString section = QLatin1String(source.prefix) + QString::number(week);
             const QString text = data.readString(section, QLatin1String(source.key), QStringLiteral("N/A"));
@@ -60,29 +65,48 @@ TEST(Content, EveryWeekHasAllSixTextsThatRenderCleanly)
     EXPECT_GT(rtfTexts, 0) << "the formatted path is exercised by some texts";
 }
 
+// The status line names the month of the week (month 9 for every week past 40), and the month pane shows
+// that month's one text.
 TEST(Content, MonthTextIsSharedByTheWeeksOfAMonth)
 {
     const IniFile data(kContentDir + QStringLiteral("Data.prd"));
-    const int lastWeekOfMonth[] = {4, 8, 12, 16, 20, 25, 30, 34, 40, 42};
-    int first = 1;
-    for (const int last : lastWeekOfMonth) {
-        const QString month = data.readString(QStringLiteral("WebMDWeek%1").arg(first), "MonthData", "");
-        for (int week = first + 1; week <= last; ++week)
-            EXPECT_EQ(data.readString(QStringLiteral("WebMDWeek%1").arg(week), "MonthData", ""), month)
-                << week;
-        first = last + 1;
+    std::map<int, QString> monthText;
+    for (int week = 1; week <= kLastTextWeek; ++week) {
+        const QString text = data.readString(QStringLiteral("WebMDWeek%1").arg(week), "MonthData", "");
+        const auto [first, inserted] = monthText.try_emplace(monthNumber(week), text);
+        EXPECT_EQ(text, first->second) << "week " << week;
     }
+    EXPECT_EQ(monthText.size(), 9U);
+}
+
+// Windows-1252 leaves these bytes undefined.
+bool isUndefinedIn1252(unsigned char byte)
+{
+    return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
 }
 
 TEST(Content, FileIsSingleByteTextWithLinesWithinTheLimit)
 {
     const QByteArray bytes = contentBytes();
+    // Beyond ASCII only Windows-1252, and then never a file that also reads as UTF-8, which the reader
+    // would prefer.
+    const bool ascii =
+        std::ranges::all_of(bytes, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    EXPECT_TRUE(ascii || detectEncoding(bytes) == TextEncoding::Windows1252);
+    // One line a value, every line ended by CRLF.
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const bool lineFeedAlone = bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r');
+        const bool returnAlone = bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n');
+        ASSERT_FALSE(lineFeedAlone || returnAlone) << "line end without CRLF at " << i;
+    }
     std::map<QByteArray, int> sections;
     IniScanner scanner(bytes);
     while (const auto line = scanner.next()) {
         for (qsizetype i = line->begin; i < line->end; ++i) {
             const auto byte = static_cast<unsigned char>(bytes[i]);
-            ASSERT_TRUE(byte >= 0x20 || byte == '\t') << "control byte at " << i;
+            ASSERT_TRUE((byte >= 0x20 && byte != 0x7F && !isUndefinedIn1252(byte)) || byte == '\t')
+                << "control or undefined byte at " << i;
         }
         if (line->kind == IniLine::Kind::Section)
             ++sections[bytes.mid(line->nameBegin, line->nameEnd - line->nameBegin)];
@@ -93,7 +117,7 @@ TEST(Content, FileIsSingleByteTextWithLinesWithinTheLimit)
     }
     for (const auto& [name, count] : sections)
         EXPECT_EQ(count, 1) << name.toStdString();
-    EXPECT_EQ(sections.size(), 85U);
+    EXPECT_EQ(sections.size(), 1U + 2U * kLastTextWeek);
     // A fresh install has no saved date.
     EXPECT_EQ(
         IniFile(kContentDir + QStringLiteral("Data.prd")).readString("LastPeriodDate", "Value", "<none>"),

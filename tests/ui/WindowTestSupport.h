@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
+#include <QDate>
 #include <QImage>
 #include <QMessageBox>
 #include <QObject>
@@ -19,6 +20,11 @@
 inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(QDate date, std::ostream* os)
+{
+    *os << date.toString(Qt::ISODate).toStdString();
 }
 
 namespace orvella::testing {
