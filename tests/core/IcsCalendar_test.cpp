@@ -1,7 +1,10 @@
 #include "core/IcsCalendar.h"
 
 #include "IcsReader.h"
+#include "WorkDir.h"
+#include "core/Error.h"
 
+#include <QDir>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -137,6 +140,23 @@ TEST(IcsCalendar, AllDayEventsReadBackWithExclusiveEndsAndTheirTexts)
         const testing::IcsProperty* description = event.property("DESCRIPTION");
         EXPECT_EQ(description ? icsUnescapedText(description->value) : QString(), events[i].description);
     }
+}
+
+TEST(IcsCalendar, SavingReplacesAFileWholeAndTellsAFailure)
+{
+    const testing::WorkDir work;
+    testing::WorkDir::writeBytes(QStringLiteral("key-dates.ics"), QByteArray(5000, 'x'));
+    saveIcsFile(QStringLiteral("key-dates.ics"), "BEGIN:VCALENDAR\r\n");
+    EXPECT_EQ(testing::WorkDir::readBytes(QStringLiteral("key-dates.ics")),
+              QByteArray("BEGIN:VCALENDAR\r\n"));
+
+    try {
+        saveIcsFile(QStringLiteral("missing/key-dates.ics"), "BEGIN:VCALENDAR\r\n");
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Unable to write to missing/key-dates.ics"));
+    }
+    EXPECT_FALSE(QDir(QStringLiteral("missing")).exists());
 }
 
 } // namespace
