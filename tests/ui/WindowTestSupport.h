@@ -16,17 +16,6 @@
 
 #include <ostream>
 
-// Failure messages show texts as text. (Found by argument-dependent lookup, so it lives beside QString.)
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(QDate date, std::ostream* os)
-{
-    *os << date.toString(Qt::ISODate).toStdString();
-}
-
 namespace orvella::testing {
 
 // One message box as it would have been shown.

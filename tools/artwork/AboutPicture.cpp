@@ -160,14 +160,17 @@ void paintTitle(QPainter& painter)
 
     const QPainterPath version = textOutline(kSans, 14, QStringLiteral("1.0"));
     const QRectF versionBox = version.boundingRect();
-    fill(painter, version.translated(58 - versionBox.center().x(), 150), QColor(0xb8, 0x6a, 0x82));
+    // Dark enough to read at 4.5:1 on the white ground.
+    fill(painter, version.translated(58 - versionBox.center().x(), 150), QColor(0xa6, 0x5a, 0x72));
 }
 
 } // namespace
 
-QImage drawAboutPicture()
+QImage drawAboutPicture(int scale)
 {
-    QImage image(255, 198, QImage::Format_RGB32);
+    // Every shape is a path or a pen of a given width, so the painter's scale draws them sharp at 2x.
+    QImage image(QSize(255, 198) * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);

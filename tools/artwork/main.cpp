@@ -1,5 +1,6 @@
 // Draws Orvella's artwork into a source tree: `orvella_artwork <repository root>` writes
-// resources/buttons/, resources/icons/, resources/about/product.jpg and packaging/windows/orvella.ico.
+// resources/buttons/, resources/icons/, resources/about/product.jpg and product@2x.jpg, and
+// packaging/windows/orvella.ico.
 
 #include "AboutPicture.h"
 #include "Buttons.h"
@@ -80,10 +81,16 @@ void drawIcons(const QDir& root)
 
 void drawAbout(const QDir& root)
 {
-    const QString path = root.filePath("resources/about/product.jpg");
-    ensureFolder(path);
-    if (!orvella::tools::writeJpeg(drawAboutPicture(), path, orvella::tools::JpegMode::Progressive, 92))
-        throw std::runtime_error("cannot write " + path.toStdString());
+    // The 2x picture is for high-density screens; both are progressive, as the program has always read
+    // the About picture.
+    for (const int scale : {1, 2}) {
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+        const QString path = root.filePath("resources/about/product" + suffix + ".jpg");
+        ensureFolder(path);
+        if (!orvella::tools::writeJpeg(drawAboutPicture(scale), path, orvella::tools::JpegMode::Progressive,
+                                       92))
+            throw std::runtime_error("cannot write " + path.toStdString());
+    }
 }
 
 } // namespace

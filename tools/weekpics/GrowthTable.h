@@ -14,11 +14,12 @@ struct WeekGrowth
     QString weightG; // whole grams, or "<1"
     QString comparison;
     QString note;
-    QString lengthSource;
+    QString lengthSource; // in plain words, as the picture prints it
     QString weightSource;
 
-    bool lengthApproximate() const { return lengthSource.startsWith(QLatin1String("approx")); }
-    bool weightApproximate() const { return weightSource.startsWith(QLatin1String("approx")); }
+    // A source line that starts with "Estimate" marks its value as approximate: the picture says "about".
+    bool lengthApproximate() const { return lengthSource.startsWith(QLatin1String("Estimate")); }
+    bool weightApproximate() const { return weightSource.startsWith(QLatin1String("Estimate")); }
 };
 
 // Reads the table and checks that it has exactly one well-formed row for each week 2..40, in order.

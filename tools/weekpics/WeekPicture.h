@@ -1,18 +1,49 @@
 #pragma once
 
+#include "tools/weekpics/Canvas.h"
+#include "tools/weekpics/Figure.h"
 #include "tools/weekpics/GrowthTable.h"
+#include "tools/weekpics/Layout.h"
 
 #include <QImage>
-#include <QSize>
+
+#include <optional>
+#include <vector>
 
 namespace orvella::weekpics {
 
-// The picture area on the "Extras" page is 374x348 and pictures are shown unscaled from its top-left
-// corner, so every picture fills it exactly.
-inline constexpr QSize kPictureSize{374, 348};
+using layout::kPictureSize;
 
-// Paints the picture for one week. The result depends only on `growth` and the installed DejaVu fonts.
-QImage paintWeekPicture(const WeekGrowth& growth);
+struct PaintedPicture
+{
+    QImage image;                 // kPictureSize times the scale, in device pixels
+    std::vector<DrawnText> texts; // every text on it, with its contrast
+};
+
+// One week's picture, ready to be painted at any resolution. The drawing of the baby is built once (its
+// shapes are the costly part) and painted at each scale.
+class WeekPicture
+{
+public:
+    // `factor` is how many times life size the figure is drawn (see drawingScales).
+    WeekPicture(const WeekGrowth& growth, double factor);
+
+    // Paints the picture at `scale` device pixels per logical pixel: 1, or 2 for high-density screens.
+    // The result depends only on the growth row, the factor, the scale and the installed DejaVu fonts.
+    PaintedPicture paint(int scale) const;
+
+    // Paints the drawing of the baby alone, exactly as the picture draws it, on the panel's colour over
+    // the whole picture: for measuring how large it looks. Weeks 5 on.
+    QImage paintFigureAlone(int scale) const;
+
+private:
+    void drawBaby(Canvas& canvas) const;
+    void drawPanel(Canvas& canvas) const;
+
+    WeekGrowth m_growth;
+    double m_factor;
+    std::optional<Figure> m_figure; // weeks 5 on
+};
 
 // True when the DejaVu families the pictures are drawn with resolve to DejaVu itself; another family
 // would silently change the layout and make the pictures differ from machine to machine.

@@ -1,23 +1,37 @@
-// orvella_weekpics: draws Data/week2.jpg ... Data/week40.jpg from the growth table.
+// orvella_weekpics: draws Data/weekN.jpg and Data/weekN@2x.jpg for weeks 2 to 40 from the growth table.
 //   orvella_weekpics <growth.csv> <output folder>
 
+#include "tools/common/Contrast.h"
 #include "tools/common/JpegWriter.h"
+#include "tools/weekpics/DrawingScale.h"
 #include "tools/weekpics/GrowthTable.h"
+#include "tools/weekpics/Palette.h"
+#include "tools/weekpics/PictureChecks.h"
 #include "tools/weekpics/WeekPicture.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
+
+using namespace orvella::weekpics;
 
 int fail(const QString& message)
 {
     std::fprintf(stderr, "orvella_weekpics: %s\n", qPrintable(message));
     return 1;
 }
+
+struct Drawn
+{
+    int week;
+    int scale;
+    QImage image;
+};
 
 } // namespace
 
@@ -33,27 +47,56 @@ int main(int argc, char** argv)
         return fail(QStringLiteral("usage: orvella_weekpics <growth.csv> <output folder>"));
 
     QString problem;
-    if (!orvella::weekpics::dejaVuAvailable(problem))
+    if (!dejaVuAvailable(problem))
         return fail(problem);
 
-    const QList<orvella::weekpics::WeekGrowth> table = orvella::weekpics::readGrowthTable(args[1], problem);
+    const QList<WeekGrowth> table = readGrowthTable(args[1], problem);
     if (table.isEmpty())
         return fail(problem);
+    const QList<double> factors = drawingScales(table);
+
+    // Everything is drawn and checked before a file is written, so that a failed check leaves the old
+    // pictures in place.
+    QStringList problems;
+    QList<Drawn> drawn;
+    QList<double> heights;
+    for (qsizetype i = 0; i < table.size(); ++i) {
+        const WeekGrowth& growth = table[i];
+        const WeekPicture week(growth, factors[i]);
+        double leastContrast = 21.0;
+        for (const int scale : {1, 2}) {
+            PaintedPicture picture = week.paint(scale);
+            problems << contrastProblems(growth.week, scale, picture.texts);
+            for (const DrawnText& text : picture.texts)
+                leastContrast = std::min(leastContrast, text.contrast);
+            drawn.append({growth.week, scale, std::move(picture.image)});
+        }
+        // Before week 5 the drawings are of different things (egg, cells, sac in the lining).
+        const double height =
+            growth.week >= 5 ? drawnHeight(week.paintFigureAlone(1), palette::kPanel, 1) : -1.0;
+        heights << height;
+        std::printf("week %2d: %-28s drawn %5.1f px high, least text contrast %.2f:1\n", growth.week,
+                    qPrintable(scaleText(factors[i])), height, leastContrast);
+    }
+    problems << shrinkProblems(table, heights);
+    if (!problems.isEmpty())
+        return fail(problems.join(QStringLiteral("\n")));
 
     const QDir out(args[2]);
     if (!out.exists() && !QDir().mkpath(out.path()))
         return fail(QStringLiteral("cannot create %1").arg(out.path()));
-
-    for (const orvella::weekpics::WeekGrowth& growth : table) {
-        const QImage picture = orvella::weekpics::paintWeekPicture(growth);
+    for (const Drawn& picture : drawn) {
         // The program reads both JPEG kinds, so the set carries both: odd weeks progressive.
-        const auto mode =
-            growth.week % 2 == 1 ? orvella::tools::JpegMode::Progressive : orvella::tools::JpegMode::Baseline;
-        const QString path = out.filePath(QStringLiteral("week%1.jpg").arg(growth.week));
-        if (!orvella::tools::writeJpeg(picture, path, mode, 88))
+        const auto mode = picture.week % 2 == 1 ? orvella::tools::JpegMode::Progressive
+                                                : orvella::tools::JpegMode::Baseline;
+        const QString name = picture.scale == 1
+                                 ? QStringLiteral("week%1.jpg").arg(picture.week)
+                                 : QStringLiteral("week%1@%2x.jpg").arg(picture.week).arg(picture.scale);
+        const QString path = out.filePath(name);
+        if (!orvella::tools::writeJpeg(picture.image, path, mode, 88))
             return fail(QStringLiteral("cannot write %1").arg(path));
     }
-    std::printf("orvella_weekpics: wrote %lld pictures to %s\n", static_cast<long long>(table.size()),
+    std::printf("orvella_weekpics: wrote %lld pictures to %s\n", static_cast<long long>(drawn.size()),
                 qPrintable(QDir::toNativeSeparators(out.path())));
     return 0;
 }
