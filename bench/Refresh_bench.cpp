@@ -69,7 +69,7 @@ void BM_RefreshBesideItsFloor(benchmark::State& state)
 
     IniFile file(dataFilePath());
     window.B_RefreshClick(nullptr);
-    const QString savedDate = window.state().LastPeriodText;
+    const QString savedDate = window.state().LastPeriodText();
 
     double refreshTotal = 0;
     double floorTotal = 0;

@@ -1,26 +1,33 @@
 #include "core/JpegPicture.h"
 
+#include "core/PixelSink.h"
+
 #include <QFile>
 #include <QFileInfo>
 
+#include <jerror.h>
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <bit>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 
 namespace orvella {
 
 namespace {
 
-// libjpeg's own error handler ends the process. Ours jumps back to the caller instead, and treats
-// warnings (which libjpeg raises for corrupt or truncated data while it goes on with grey pixels) as
-// failures too.
+// libjpeg's own error handler ends the process. Ours jumps back to the caller instead. Warnings are
+// libjpeg's word for corrupt or truncated data that it goes on decoding as grey: harmless while the
+// header is read (stray bytes before a marker, an unknown JFIF version), a damaged picture once the
+// image data are decoded.
 struct ErrorManager
 {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    bool warningsFail;
 };
 
 [[noreturn]] void failJpeg(j_common_ptr cinfo)
@@ -32,21 +39,12 @@ struct ErrorManager
 
 void onJpegMessage(j_common_ptr cinfo, int level)
 {
-    if (level < 0)
-        failJpeg(cinfo);
-}
-
-// A progressive file may hold hundreds of scans, each a pass over the whole picture, so a few hundred
-// kilobytes could keep the decoder busy for half a minute. Encoders write about a dozen.
-constexpr int kMaxScans = 100;
-
-void limitScans(j_common_ptr cinfo)
-{
-    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number <= kMaxScans)
-        return;
+    if (level >= 0)
+        return; // trace messages
     auto* manager = reinterpret_cast<ErrorManager*>(cinfo->err);
-    std::snprintf(manager->message, JMSG_LENGTH_MAX, "more than %d scans", kMaxScans);
-    std::longjmp(manager->jump, 1);
+    // A file that ends inside its header has no header to speak of.
+    if (manager->warningsFail || cinfo->err->msg_code == JWRN_JPEG_EOF)
+        failJpeg(cinfo);
 }
 
 void installErrorManager(jpeg_decompress_struct& cinfo, ErrorManager& manager)
@@ -55,6 +53,62 @@ void installErrorManager(jpeg_decompress_struct& cinfo, ErrorManager& manager)
     manager.pub.error_exit = failJpeg;
     manager.pub.emit_message = onJpegMessage;
     manager.message[0] = '\0';
+    manager.warningsFail = false;
+}
+
+[[noreturn]] void failWith(j_common_ptr cinfo, const char* format, int value)
+{
+    auto* manager = reinterpret_cast<ErrorManager*>(cinfo->err);
+    std::snprintf(manager->message, JMSG_LENGTH_MAX, format, value);
+    std::longjmp(manager->jump, 1);
+}
+
+// A progressive file may hold hundreds of scans, each a pass over the whole picture, so a few hundred
+// bytes could keep the decoder busy for seconds. Encoders write about a dozen.
+constexpr int kMaxScans = 100;
+// Each scan costs a visit to every coefficient in its band of every block of its components, however
+// few bytes it takes (arithmetic coding makes a uniform picture nearly free to store). libjpeg's own
+// progressive script visits each coefficient at most three times; refining every coefficient bit by bit
+// visits it a dozen times.
+constexpr std::int64_t kMaxPasses = 5;
+// libjpeg's own buffers: a progressive picture keeps all its coefficients, two bytes each, up to four
+// components at full resolution for the largest picture accepted (32 MiB), plus small tables. Beyond
+// the bound libjpeg fails cleanly.
+constexpr long kDecoderMemory = 40L * 1024 * 1024;
+
+struct ScanBudget
+{
+    jpeg_progress_mgr pub; // first, so libjpeg's pointer is ours
+    int scansSeen;
+    std::int64_t visitsLeft;
+};
+
+void limitScans(j_common_ptr common)
+{
+    auto* cinfo = reinterpret_cast<j_decompress_ptr>(common);
+    auto* budget = reinterpret_cast<ScanBudget*>(cinfo->progress);
+    if (cinfo->input_scan_number == budget->scansSeen)
+        return;
+    budget->scansSeen = cinfo->input_scan_number;
+    if (cinfo->input_scan_number > kMaxScans)
+        failWith(common, "more than %d scans", kMaxScans);
+    std::int64_t visits = 0;
+    for (int i = 0; i < cinfo->comps_in_scan; ++i) {
+        const jpeg_component_info* component = cinfo->cur_comp_info[i];
+        visits += std::int64_t{component->width_in_blocks} * component->height_in_blocks;
+    }
+    visits *= std::max(cinfo->Se - cinfo->Ss + 1, 1);
+    budget->visitsLeft -= visits;
+    if (budget->visitsLeft < 0)
+        failWith(common, "more than %d passes over the coefficients", static_cast<int>(kMaxPasses));
+}
+
+std::int64_t coefficientCount(const jpeg_decompress_struct& cinfo)
+{
+    std::int64_t blocks = 0;
+    for (int c = 0; c < cinfo.num_components; ++c)
+        blocks += std::int64_t{cinfo.comp_info[c].width_in_blocks} * cinfo.comp_info[c].height_in_blocks;
+    return blocks * DCTSIZE2;
 }
 
 void setReason(QString* why, const QString& reason)
@@ -81,6 +135,12 @@ JpegPicture::ColorSpace toColorSpace(J_COLOR_SPACE space)
     }
 }
 
+void readFromMemory(jpeg_decompress_struct& cinfo, const QByteArray& bytes)
+{
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+}
+
 struct Header
 {
     int width = 0;
@@ -102,8 +162,7 @@ bool readHeader(const QByteArray& bytes, Header& header, char* message)
         return false;
     }
     jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                 static_cast<unsigned long>(bytes.size()));
+    readFromMemory(cinfo, bytes);
     jpeg_read_header(&cinfo, TRUE);
     header.width = static_cast<int>(cinfo.image_width);
     header.height = static_cast<int>(cinfo.image_height);
@@ -113,57 +172,73 @@ bool readHeader(const QByteArray& bytes, Header& header, char* message)
     return true;
 }
 
-std::uint8_t cmykChannel(unsigned value, unsigned black, bool inverted)
+std::uint32_t cmykChannel(unsigned value, unsigned black, bool inverted)
 {
     // Adobe writes CMYK inverted; plain CMYK needs the complement.
     if (!inverted) {
         value = 255 - value;
         black = 255 - black;
     }
-    return static_cast<std::uint8_t>(value * black / 255);
+    return value * black / 255;
 }
 
-bool decodeInto(const QByteArray& bytes, RgbPixels& pixels, std::uint8_t* cmykRow, char* message)
+void cmykToRgb32(const JSAMPLE* in, std::uint32_t* out, int width, bool inverted)
+{
+    for (int x = 0; x < width; ++x, in += 4) {
+        out[x] = 0xFF000000U | cmykChannel(in[0], in[3], inverted) << 16 |
+                 cmykChannel(in[1], in[3], inverted) << 8 | cmykChannel(in[2], in[3], inverted);
+    }
+}
+
+// libjpeg writes 0xFFRRGGBB words byte by byte: which order that is depends on the machine.
+constexpr J_COLOR_SPACE kRgb32 = std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+
+// The same rule for the frame as readHeader; additionally nothing in this frame may be read after a
+// longjmp except through memory that libjpeg or the caller owns.
+bool decodeInto(const QByteArray& bytes, int eighths, QSize expected, PixelSink& sink, char* message)
 {
     jpeg_decompress_struct cinfo{};
     ErrorManager manager{};
     installErrorManager(cinfo, manager);
-    jpeg_progress_mgr progress{};
-    progress.progress_monitor = limitScans;
+    ScanBudget budget{};
+    budget.pub.progress_monitor = limitScans;
     if (setjmp(manager.jump)) {
         std::snprintf(message, JMSG_LENGTH_MAX, "%s", manager.message);
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
     jpeg_create_decompress(&cinfo);
-    cinfo.progress = &progress; // after jpeg_create_decompress, which clears it
-    // A bound on libjpeg's own buffers (progressive coefficients); beyond it libjpeg fails cleanly.
-    cinfo.mem->max_memory_to_use = 512L * 1024 * 1024;
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                 static_cast<unsigned long>(bytes.size()));
+    cinfo.mem->max_memory_to_use = kDecoderMemory;
+    readFromMemory(cinfo, bytes);
     jpeg_read_header(&cinfo, TRUE);
+    manager.warningsFail = true;
+    budget.visitsLeft = kMaxPasses * coefficientCount(cinfo);
+    cinfo.progress = &budget.pub;
+
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
-    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : kRgb32;
+    cinfo.scale_num = static_cast<unsigned>(eighths);
+    cinfo.scale_denom = 8;
+    // Reads every scan of a progressive picture: the pixel memory is asked for only once that went well.
     jpeg_start_decompress(&cinfo);
-    if (static_cast<int>(cinfo.output_width) != pixels.width ||
-        static_cast<int>(cinfo.output_height) != pixels.height) {
-        std::snprintf(message, JMSG_LENGTH_MAX, "unexpected output size");
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    const std::size_t stride = static_cast<std::size_t>(pixels.width) * 3;
+    const int width = static_cast<int>(cinfo.output_width);
+    const int height = static_cast<int>(cinfo.output_height);
+    if (width != expected.width() || height != expected.height())
+        failWith(reinterpret_cast<j_common_ptr>(&cinfo), "unexpected output size (%d)", width);
+    if (!sink.begin(width, height))
+        failWith(reinterpret_cast<j_common_ptr>(&cinfo), "no room for %d rows", height);
+    JSAMPARRAY cmykRow = cmyk ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo),
+                                                           JPOOL_IMAGE, cinfo.output_width * 4, 1)
+                              : nullptr;
+    const bool inverted = cinfo.saw_Adobe_marker != 0;
     while (cinfo.output_scanline < cinfo.output_height) {
-        std::uint8_t* out = pixels.data.data() + stride * cinfo.output_scanline;
-        JSAMPROW row = cmyk ? cmykRow : out;
-        jpeg_read_scanlines(&cinfo, &row, 1);
+        std::uint32_t* out = sink.row(static_cast<int>(cinfo.output_scanline));
         if (cmyk) {
-            for (std::ptrdiff_t x = 0; x < pixels.width; ++x) {
-                const std::uint8_t* in = cmykRow + 4 * x;
-                const bool inverted = cinfo.saw_Adobe_marker != 0;
-                out[3 * x] = cmykChannel(in[0], in[3], inverted);
-                out[3 * x + 1] = cmykChannel(in[1], in[3], inverted);
-                out[3 * x + 2] = cmykChannel(in[2], in[3], inverted);
-            }
+            jpeg_read_scanlines(&cinfo, cmykRow, 1);
+            cmykToRgb32(cmykRow[0], out, width, inverted);
+        } else {
+            JSAMPROW row = reinterpret_cast<JSAMPROW>(out);
+            jpeg_read_scanlines(&cinfo, &row, 1);
         }
     }
     jpeg_finish_decompress(&cinfo);
@@ -211,8 +286,7 @@ std::optional<JpegPicture> JpegPicture::fromBytes(QByteArray bytes, QString* why
         setReason(why, QString::fromLocal8Bit(message));
         return std::nullopt;
     }
-    if (header.width <= 0 || header.height <= 0 || header.width > kMaxSide || header.height > kMaxSide ||
-        std::int64_t{header.width} * header.height > kMaxPixels) {
+    if (header.width <= 0 || header.height <= 0 || header.width > kMaxSide || header.height > kMaxSide) {
         setReason(why, QStringLiteral("picture too large: %1 x %2").arg(header.width).arg(header.height));
         return std::nullopt;
     }
@@ -225,19 +299,32 @@ std::optional<JpegPicture> JpegPicture::fromBytes(QByteArray bytes, QString* why
     return picture;
 }
 
-std::optional<RgbPixels> JpegPicture::decode(QString* why) const
+QSize JpegPicture::scaledSize(int eighths) const
 {
-    RgbPixels pixels;
-    pixels.width = m_width;
-    pixels.height = m_height;
-    pixels.data.resize(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 3);
-    std::vector<std::uint8_t> cmykRow(static_cast<std::size_t>(m_width) * 4);
-    char message[JMSG_LENGTH_MAX] = {};
-    if (!decodeInto(m_bytes, pixels, cmykRow.data(), message)) {
-        setReason(why, QString::fromLocal8Bit(message));
-        return std::nullopt;
+    eighths = std::clamp(eighths, 1, 8);
+    // libjpeg rounds up.
+    return {(m_width * eighths + 7) / 8, (m_height * eighths + 7) / 8};
+}
+
+int JpegPicture::scaleToCover(QSize target) const
+{
+    for (int eighths = 1; eighths < 8; ++eighths) {
+        const QSize size = scaledSize(eighths);
+        if (size.width() >= target.width() && size.height() >= target.height())
+            return eighths;
     }
-    return pixels;
+    return 8;
+}
+
+bool JpegPicture::decode(PixelSink& sink, int eighths, QString* why) const
+{
+    eighths = std::clamp(eighths, 1, 8);
+    char message[JMSG_LENGTH_MAX] = {};
+    if (!decodeInto(m_bytes, eighths, scaledSize(eighths), sink, message)) {
+        setReason(why, QString::fromLocal8Bit(message));
+        return false;
+    }
+    return true;
 }
 
 } // namespace orvella

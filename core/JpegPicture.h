@@ -1,32 +1,25 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
-#include <cstdint>
 #include <optional>
-#include <vector>
 
 namespace orvella {
 
-// Decoded pixels: 8-bit RGB, three bytes a pixel, rows packed without padding.
-struct RgbPixels
-{
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> data;
-};
+class PixelSink;
 
 // A JPEG picture (baseline or progressive) whose header is parsed at load and whose pixels are decoded
-// on demand.
+// on demand, at full size or reduced by the decoder's own scaling.
 class JpegPicture
 {
 public:
-    // Pictures larger than this on either side, or in total, are refused before any pixel memory exists.
-    static constexpr int kMaxSide = 16384;
-    static constexpr std::int64_t kMaxPixels = std::int64_t{64} * 1024 * 1024;
-    // Files larger than this are not read.
-    static constexpr qint64 kMaxFileBytes = qint64{64} * 1024 * 1024;
+    // Pictures larger than this on either side are refused before any pixel memory exists: the picture
+    // box is 374 by 348 and its sharper twin 748 by 696, so nothing real comes near it.
+    static constexpr int kMaxSide = 2048;
+    // Files larger than this are not read: a picture within kMaxSide takes a fraction of it.
+    static constexpr qint64 kMaxFileBytes = qint64{16} * 1024 * 1024;
 
     enum class ColorSpace
     {
@@ -39,7 +32,8 @@ public:
     };
 
     // nullopt (with a reason in `why`) when the file is missing, unreadable, too large, not a JPEG,
-    // or its header cannot be parsed or is refused.
+    // or its header cannot be parsed or is refused. Warnings while reading the header (stray bytes
+    // before a marker, an unknown JFIF version) do not refuse it.
     static std::optional<JpegPicture> load(const QString& path, QString* why = nullptr);
     static std::optional<JpegPicture> fromBytes(QByteArray bytes, QString* why = nullptr);
 
@@ -48,8 +42,17 @@ public:
     bool isProgressive() const { return m_progressive; }
     ColorSpace colorSpace() const { return m_colorSpace; }
 
-    // The pixels, or nullopt (with a reason) when the image data are damaged. Never ends the process.
-    std::optional<RgbPixels> decode(QString* why = nullptr) const;
+    // The smallest of the decoder's scales, in eighths (1 to 8), at which the decoded picture still
+    // covers `target` pixels on both sides; 8 (full size) when no smaller one does.
+    int scaleToCover(QSize target) const;
+    // The size of the picture decoded at `eighths`/8 of its own.
+    QSize scaledSize(int eighths) const;
+
+    // Decodes into `sink` at `eighths`/8 of the full size (clamped to 1 to 8). False (with a reason)
+    // when the image data are damaged (any decoder warning counts), when they would cost far more
+    // decoding work or memory than any real picture of that size, or when the sink has no room.
+    // Pixel memory is asked of the sink only once the decoder has started. Never ends the process.
+    bool decode(PixelSink& sink, int eighths = 8, QString* why = nullptr) const;
 
 private:
     JpegPicture() = default;

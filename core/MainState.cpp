@@ -3,6 +3,7 @@
 #include "core/Calendar.h"
 #include "core/Paths.h"
 #include "core/Pregnancy.h"
+#include "core/SavedDate.h"
 #include "core/ShortDate.h"
 
 #include <array>
@@ -12,8 +13,6 @@ namespace orvella {
 
 namespace {
 
-const QString kSavedDateSection = QStringLiteral("LastPeriodDate");
-const QString kSavedDateKey = QStringLiteral("Value");
 const QString kMissingText = QStringLiteral("N/A");
 
 struct PaneSource
@@ -44,11 +43,15 @@ void MainState::startUp(WindowOps& window, QDate currentDate)
 {
     window.setDate(DateField::Today, currentDate);
     m_dataFileOpen = true;
-    m_lastPeriodText = m_dataFile.readString(kSavedDateSection, kSavedDateKey, QString());
-    if (m_lastPeriodText.isEmpty())
-        window.setDate(DateField::LastPeriod, currentDate);
-    else
-        window.setDate(DateField::LastPeriod, toDate(parseDateTime(m_lastPeriodText, m_locale)));
+    m_dataFile.removeStaleTemporaryFiles();
+
+    // An unreadable data file holds no saved date, as a missing one.
+    const SavedDateEntries saved = readSavedDate(m_dataFile);
+    m_lastPeriodText = saved.value.value_or(QString());
+    m_datingBasis.clear();
+    const RestoredDate restored = restoreSavedDate(saved, m_locale);
+    window.setDate(DateField::LastPeriod, restored.day.value_or(currentDate));
+    m_datingBasis = restored.datingBasis;
     window.setActivePage(Page::Details);
 }
 
@@ -65,7 +68,7 @@ void MainState::refresh(WindowOps& window)
     }
 
     m_lastPeriodText = formatShortDate(lastPeriod, m_locale);
-    m_dataFile.writeString(kSavedDateSection, kSavedDateKey, m_lastPeriodText);
+    writeSavedDate(m_dataFile, m_lastPeriodText, toDate(lastPeriod), m_datingBasis);
 
     m_dayCount = dayCount(lastPeriod, today);
     m_weekNumber = weekNumber(m_dayCount);
@@ -96,6 +99,34 @@ void MainState::navigate(WindowOps& window, NavigationTag tag)
     const QDate today = toDate(window.dateValue(DateField::Today));
     window.setDate(DateField::Today, today.addDays(navigationStep(tag)));
     refresh(window);
+}
+
+void MainState::forgetSavedDate(WindowOps& window, QDate today)
+{
+    orvella::forgetSavedDate(m_dataFile);
+
+    m_lastPeriodText.clear();
+    m_datingBasis.clear();
+    m_dayCount = 0;
+    m_weekNumber = 0;
+    m_monthNumber = 0;
+    m_weekText.clear();
+    m_picturePath.clear();
+
+    window.setDate(DateField::LastPeriod, today);
+    window.setDate(DateField::Today, today);
+    window.setText(TextSlot::Status, QString());
+    for (const PaneSource& source : kPaneSources)
+        window.setText(source.slot, QString());
+    window.clearPicture();
+    window.clearPregnancyFacts();
+    for (const NavButton button : kNavButtons)
+        window.setButtonEnabled(button, true);
+}
+
+KeptAboutHer MainState::keptAboutHer() const
+{
+    return orvella::keptAboutHer(m_dataFile);
 }
 
 void MainState::close()

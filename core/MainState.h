@@ -2,6 +2,7 @@
 
 #include "core/Calendar.h"
 #include "core/IniFile.h"
+#include "core/SavedDate.h"
 #include "core/WindowOps.h"
 
 #include <QDate>
@@ -17,14 +18,24 @@ class MainState
 public:
     explicit MainState(const QLocale& locale = QLocale::system());
 
-    // Sets today, opens the data file and restores the saved last-period date. Throws the parse error
-    // when the saved text is not a date; the today field and the data file are set up by then.
+    // Sets today, opens the data file (clearing away what interrupted writes left beside it) and restores
+    // the saved last-period date with its dating basis. Throws the parse error when the saved text is
+    // read by the locale's rules and is not a date the field can hold; the today field and the data file
+    // are set up by then, and LastPeriodText holds the text.
     void startUp(WindowOps& window, QDate currentDate);
 
     // Fills the week view from the two date fields. A refused pair shows the "Error" box and changes
     // nothing else. Throws the write error when the date cannot be saved; the view is then unchanged
     // but for the four enabled navigation buttons.
     void refresh(WindowOps& window);
+
+    // Removes her saved date, its kept copy and its basis from the data file in one write, and puts the
+    // window back as on a first run: both date fields at `today`, the week view empty, the four
+    // navigation buttons enabled. Throws the write error; nothing has changed then.
+    void forgetSavedDate(WindowOps& window, QDate today);
+
+    // What the data file holds about her now, read from the disk.
+    KeptAboutHer keptAboutHer() const;
 
     // Moves the today field by the step of a navigation command, then refreshes.
     void navigate(WindowOps& window, NavigationTag tag);
@@ -34,7 +45,7 @@ public:
 
     // How the last-period date was arrived at when it came from another dating ("dated by scan of
     // 1 March 2027"); empty when she entered the last period herself. A hand change of the last-period
-    // field clears it.
+    // field clears it. Each refresh saves it beside the date, and start-up restores it with the date.
     void setDatingBasis(const QString& basis) { m_datingBasis = basis; }
     void clearDatingBasis() { m_datingBasis.clear(); }
     const QString& datingBasis() const { return m_datingBasis; }

@@ -34,6 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString value = IniFile(path).readString(section, key, missing);
 
     const std::optional<QString> expected = fuzz::referenceRead(input.rest, section, key);
+    const IniFile::Lookup found = IniFile(path).lookup(section, key);
+    fuzz::check(found.status == (expected ? IniFile::Status::Found : IniFile::Status::NoEntry) &&
+                    found.value == expected.value_or(QString()),
+                "the lookup does not say what readString found");
     fuzz::check(value == expected.value_or(missing), "IniFile and the reference reader disagree",
                 QStringLiteral("[%1] %2: IniFile '%3', reference '%4'")
                     .arg(section, key, value, expected.value_or(QStringLiteral("<missing>"))));

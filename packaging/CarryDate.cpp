@@ -1,15 +1,17 @@
 // orvella-carry-date FROM TO
 //
-// Copies the saved last-period date from the data file FROM into the data file TO. The launcher runs it
-// on a fresh copy of updated content before that copy replaces the user's Data.prd. It reads and writes
-// the entry with Orvella's own data-file code, so the date lands exactly where the program will look
-// for it and every other byte of TO stays as shipped.
+// Copies the saved last-period date, with the entries kept beside it, from the data file FROM into the
+// data file TO. The launcher runs it on a fresh copy of updated content before that copy replaces the
+// user's Data.prd. It reads and writes the entries with Orvella's own data-file code, so the date lands
+// exactly where the program will look for it and every other byte of TO stays as shipped.
 //
 // Exit status 0: the date was copied, or FROM holds no saved date (TO is then left alone). Exit status
-// 1: FROM could not be read, or the date could not be written to TO; the caller then throws TO away.
+// 1: FROM is missing or could not be read (anything but a regular file of sane size, which is never
+// waited on), or the date could not be written to TO; the caller then throws TO away.
 
 #include "core/Error.h"
 #include "core/IniFile.h"
+#include "core/SavedDate.h"
 
 #include <QFile>
 #include <QString>
@@ -18,24 +20,10 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("LastPeriodDate");
-const QString kKey = QStringLiteral("Value");
-
 int fail(const QString& message)
 {
     std::fprintf(stderr, "orvella-carry-date: %s\n", qPrintable(message));
     return 1;
-}
-
-// IniFile answers its default both for a missing entry and for a file it cannot read; only the first
-// may let the new content go in without her date.
-bool readable(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    file.readAll();
-    return file.error() == QFileDevice::NoError;
 }
 
 } // namespace
@@ -49,22 +37,19 @@ int main(int argc, char** argv)
     const QString from = QFile::decodeName(argv[1]);
     const QString to = QFile::decodeName(argv[2]);
 
-    if (!readable(from))
-        return fail(QStringLiteral("cannot read %1").arg(from));
-
-    // No value can hold a line break, so this default can only mean the entry is missing.
-    const QString missing = QStringLiteral("\n");
-    const QString saved = orvella::IniFile(from).readString(kSection, kKey, missing);
-    if (saved == missing)
-        return 0;
-
     try {
         orvella::IniFile target(to);
-        target.writeString(kSection, kKey, saved);
-        if (target.readString(kSection, kKey, missing) != saved)
+        switch (orvella::carrySavedDate(orvella::IniFile(from), target)) {
+        case orvella::CarryResult::Carried:
+        case orvella::CarryResult::NothingSaved:
+            return 0;
+        case orvella::CarryResult::Unreadable:
+            return fail(QStringLiteral("cannot read %1").arg(from));
+        case orvella::CarryResult::NotReadBack:
             return fail(QStringLiteral("the date written to %1 does not read back").arg(to));
+        }
     } catch (const orvella::Error& error) {
         return fail(error.message());
     }
-    return 0;
+    return 1;
 }

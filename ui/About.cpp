@@ -1,12 +1,10 @@
 #include "ui/About.h"
 
-#include "core/JpegPicture.h"
 #include "ui/Fonts.h"
 #include "ui/LinkLabel.h"
 #include "ui/PictureBox.h"
 
 #include <QDesktopServices>
-#include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -99,11 +97,7 @@ TF_About::TF_About(QWidget* parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(kImage1);
     // A missing or damaged picture leaves the area empty; the dialog is still worth showing.
-    QFile pictureFile(kPicture);
-    if (pictureFile.open(QIODevice::ReadOnly)) {
-        if (std::optional<JpegPicture> picture = JpegPicture::fromBytes(pictureFile.readAll()))
-            Image1->setPicture(std::move(*picture));
-    }
+    Image1->showFile(kPicture);
 
     Label4 = new QLabel(Panel1);
     Label4->setObjectName(QStringLiteral("Label4"));

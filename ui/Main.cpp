@@ -1,14 +1,15 @@
 #include "ui/Main.h"
 
 #include "core/Error.h"
-#include "core/JpegPicture.h"
 #include "core/Pregnancy.h"
 #include "ui/About.h"
 #include "ui/AccessKeys.h"
+#include "ui/ClientFit.h"
 #include "ui/DateEdit.h"
 #include "ui/DueDateDialog.h"
 #include "ui/ErrorDialogs.h"
 #include "ui/Fonts.h"
+#include "ui/Keeps.h"
 #include "ui/KeyDatesDialog.h"
 #include "ui/MainGeometry.h"
 #include "ui/PictureBox.h"
@@ -27,11 +28,15 @@
 #include <QPixmap>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <tuple>
@@ -153,7 +158,16 @@ TF_Main::TF_Main(QDate currentDate, QWidget* parent) : QMainWindow(parent), m_cu
     P_Main = framedPanel("P_Main", this);
     P_Main->setFont(windowFont());
     P_Main->setFixedSize(kMainClientSize);
-    setCentralWidget(P_Main);
+
+    // ---- Client area that fits the screen ----
+    SB_Main = named(new QScrollArea(this), "SB_Main");
+    SB_Main->setFrameShape(QFrame::NoFrame);
+    // Tab already brings the focused control into view; the area itself stays out of the tab order.
+    SB_Main->setFocusPolicy(Qt::NoFocus);
+    SB_Main->setWidget(P_Main);
+    SB_Main->setFixedSize(kMainClientSize);
+    setCentralWidget(SB_Main);
+    // ---- end client area ----
 
     createTopPanel();
     createPages();
@@ -300,8 +314,8 @@ void TF_Main::createMenus()
     };
 
     MainMenu1 = named(menuBar(), "MainMenu1");
-    const QStringList menus =
-        withAccessKeys({QStringLiteral("File"), QStringLiteral("Navigation"), QStringLiteral("Help")});
+    const QStringList menus = withAccessKeys({QStringLiteral("File"), QStringLiteral("Navigation"),
+                                              QStringLiteral("View"), QStringLiteral("Help")});
 
     File1 = named(MainMenu1->addMenu(menus[0]), "File1");
     const QStringList file =
@@ -323,14 +337,31 @@ void TF_Main::createMenus()
     PreviousWeek1 = navigation(Navigatopn1, "PreviousWeek1", steps[3], 2);
     NextWeek1 = navigation(Navigatopn1, "NextWeek1", steps[4], 3);
 
-    Help1 = named(MainMenu1->addMenu(menus[2]), "Help1");
-    About1 = item(Help1, "About1", withAccessKeys({QStringLiteral("About...")})[0], &TF_Main::About1Click);
-
     PP_Font = named(new QMenu(this), "PP_Font");
     const QStringList font =
         withAccessKeys({QStringLiteral("Increase Font Size"), QStringLiteral("Decrease Font Size")});
     IncreaseFontSize1 = item(PP_Font, "IncreaseFontSize1", font[0], &TF_Main::IncreaseFontSize1Click);
     DecreaseFontSize1 = item(PP_Font, "DecreaseFontSize1", font[1], &TF_Main::IncreaseFontSize1Click);
+
+    // ---- View menu ----
+    // Its items repeat the context menu's. The font handler tells the two commands apart by the sender's
+    // name, so each one hands it the context-menu item it stands for.
+    View1 = named(MainMenu1->addMenu(menus[2]), "View1");
+    const auto fontCommand = [&](const char* name, const QString& caption, QAction* repeated) {
+        auto* action = named(new QAction(caption, View1), name);
+        View1->addAction(action);
+        connect(action, &QAction::triggered, this, [this, repeated] { IncreaseFontSize1Click(repeated); });
+        return action;
+    };
+    IncreaseFontSize2 = fontCommand("IncreaseFontSize2", font[0], IncreaseFontSize1);
+    DecreaseFontSize2 = fontCommand("DecreaseFontSize2", font[1], DecreaseFontSize1);
+    // ---- end View menu ----
+
+    Help1 = named(MainMenu1->addMenu(menus[3]), "Help1");
+    const QStringList help =
+        withAccessKeys({QStringLiteral("About..."), QStringLiteral("What Orvella Keeps...")});
+    About1 = item(Help1, "About1", help[0], &TF_Main::About1Click);
+    WhatOrvellaKeeps1 = item(Help1, "WhatOrvellaKeeps1", help[1], &TF_Main::WhatOrvellaKeeps1Click);
 
     // The page control and the Extras panel carry the context menu; a right-click on a control without
     // one of its own reaches them through its parents.
@@ -418,13 +449,13 @@ void TF_Main::DueDate1Click(QObject* /*sender*/)
 {
     ErrorDialogs::runCommand(this, [this] {
         const QDate lastPeriod = D_LPDate->date();
-        const QDate today = D_Today->date();
+        const QDate todayField = D_Today->date();
         // What she confirmed last time, while the field still holds its result; otherwise every basis
         // filled in to agree with the fields as they are.
         Dating start = m_lastDating && effectiveLastPeriod(*m_lastDating) == lastPeriod
                            ? *m_lastDating
-                           : Dating::consistentWith(lastPeriod, today);
-        DueDateDialog dialog(start, today, m_state.locale(), this);
+                           : Dating::consistentWith(lastPeriod, todayField);
+        DueDateDialog dialog(start, todayField, m_state.locale(), this);
         if (dialog.exec() != QDialog::Accepted)
             return;
         const Dating dating = dialog.dating();
@@ -463,6 +494,23 @@ void TF_Main::lastPeriodChanged()
     // She changed the last period by hand: whatever dating gave the old one no longer holds.
     m_state.clearDatingBasis();
     m_lastDating.reset();
+}
+
+// ---- What Orvella keeps ----
+
+void TF_Main::WhatOrvellaKeeps1Click(QObject* /*sender*/)
+{
+    ErrorDialogs::runCommand(this, [this] {
+        TF_Keeps dialog([this] { return m_state.keptAboutHer(); },
+                        [this] { m_state.forgetSavedDate(*this, today()); }, this);
+        dialog.exec();
+    });
+}
+
+QDate TF_Main::today() const
+{
+    // The date the window was given, moved on by the days that have passed since.
+    return m_currentDate.addDays(m_clockAtStart.daysTo(QDate::currentDate()));
 }
 
 // ---- Window operations ----
@@ -559,11 +607,8 @@ void TF_Main::setButtonEnabled(NavButton which, bool enabled)
 
 bool TF_Main::loadPicture(const QString& path)
 {
-    std::optional<JpegPicture> picture = JpegPicture::load(path);
-    if (!picture)
-        return false;
-    I_Image->setPicture(std::move(*picture));
-    return true;
+    // The box picks the sharper twin of the file on a high-density screen; the state keeps `path`.
+    return I_Image->showFile(path);
 }
 
 void TF_Main::clearPicture()
@@ -595,12 +640,99 @@ void TF_Main::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!m_centred && screen()) {
         m_centred = true;
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen()->availableGeometry().center());
-        move(frame.topLeft());
+        // The window has its own native window from here on, and with it a screen it can leave.
+        if (QWindow* window = windowHandle()) {
+            connect(window, &QWindow::screenChanged, this, &TF_Main::followScreen);
+            window->installEventFilter(this);
+        }
+        followScreen(screen());
+        placeCentred();
     }
     if (!m_startUpError.isEmpty())
         QTimer::singleShot(0, this, &TF_Main::showStartUpError);
+}
+
+// ---- Fitting the screen ----
+
+bool TF_Main::eventFilter(QObject* watched, QEvent* event)
+{
+    // A window manager puts its frame around the window only once the window is mapped, so the first fit
+    // could not allow for the title bar; it is known by the time the window is first exposed.
+    if (event->type() == QEvent::Expose && watched == windowHandle() && screen() &&
+        windowHandle()->frameMargins() != m_fittedFrame)
+        QTimer::singleShot(0, this, [this] {
+            if (!screen())
+                return;
+            fitToScreen(screen()->availableGeometry());
+            // Centred again now that the frame is known, only the first time: a window she moved stays.
+            if (!std::exchange(m_placedWithFrame, true))
+                placeCentred();
+        });
+    return QMainWindow::eventFilter(watched, event);
+}
+
+QRect TF_Main::frameRect() const
+{
+    // frameGeometry() learns of a frame the window manager added only later.
+    return geometry().marginsAdded(windowHandle() ? windowHandle()->frameMargins() : QMargins());
+}
+
+void TF_Main::moveFrameTo(QPoint topLeft)
+{
+    // Placed by the client area, whose position means the same whether or not the frame has reached the
+    // window yet; a move() by the frame's corner lands a frame's height too high when it has not.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    setGeometry(QRect(topLeft + QPoint(frame.left(), frame.top()), size()));
+}
+
+void TF_Main::placeCentred()
+{
+    const QRect available = screen()->availableGeometry();
+    QRect frame = frameRect();
+    frame.moveCenter(available.center());
+    // A window as large as the area starts at its top left, so the title bar is never off screen.
+    frame.moveTopLeft(
+        QPoint(std::max(frame.left(), available.left()), std::max(frame.top(), available.top())));
+    moveFrameTo(frame.topLeft());
+}
+
+void TF_Main::followScreen(QScreen* newScreen)
+{
+    disconnect(m_screenAreaWatch);
+    if (!newScreen)
+        return;
+    m_screenAreaWatch = connect(newScreen, &QScreen::availableGeometryChanged, this, &TF_Main::fitToScreen);
+    fitToScreen(newScreen->availableGeometry());
+}
+
+void TF_Main::fitToScreen(const QRect& available)
+{
+    m_fittedFrame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize frameSize(m_fittedFrame.left() + m_fittedFrame.right(),
+                          m_fittedFrame.top() + m_fittedFrame.bottom());
+    const int barExtent = SB_Main->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, SB_Main);
+    const auto fitBelow = [&](int menuHeight) {
+        return fitClientArea(kMainClientSize, available.size() - frameSize - QSize(0, menuHeight), barExtent);
+    };
+    ClientFit fit = fitBelow(MainMenu1->sizeHint().height());
+    // A narrow window may wrap the menu bar onto a second line.
+    const int wrappedMenuHeight = MainMenu1->heightForWidth(fit.area.width());
+    if (wrappedMenuHeight > MainMenu1->sizeHint().height())
+        fit = fitBelow(wrappedMenuHeight);
+    SB_Main->setFixedSize(fit.area);
+    layout()->activate();
+
+    if (isVisible()) {
+        // Keep the whole frame inside the area, the title bar first.
+        const QRect before = frameRect();
+        QRect frame = before;
+        frame.moveRight(std::min(frame.right(), available.right()));
+        frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+        frame.moveLeft(std::max(frame.left(), available.left()));
+        frame.moveTop(std::max(frame.top(), available.top()));
+        if (frame.topLeft() != before.topLeft())
+            moveFrameTo(frame.topLeft());
+    }
 }
 
 void TF_Main::showStartUpError()

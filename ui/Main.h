@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QMainWindow>
+#include <QMargins>
 
 #include <optional>
 
@@ -15,6 +16,8 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QScrollArea;
+class QScreen;
 class QTabWidget;
 class QToolButton;
 
@@ -56,6 +59,13 @@ public:
     // Key Dates lists the dates that follow from the last period.
     void DueDate1Click(QObject* sender);
     void KeyDates1Click(QObject* sender);
+    void WhatOrvellaKeeps1Click(QObject* sender);
+
+    // Sizes the window to a screen's available area (logical pixels): the client area at its full size
+    // where there is room for it, otherwise as much of it as fits, scrolled. A visible window is kept
+    // inside the area. The window does this itself whenever it changes screens or its screen's
+    // available area changes.
+    void fitToScreen(const QRect& available);
 
     // WindowOps
     DateValue dateValue(DateField field) const override;
@@ -76,12 +86,18 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createTopPanel();
     void createPages();
     void createMenus();
     void showStartUpError();
+    void followScreen(QScreen* newScreen);
+    void placeCentred();
+    QRect frameRect() const;
+    void moveFrameTo(QPoint topLeft);
+    QDate today() const;
     DateEdit* dateEdit(DateField field) const;
     TextPane* pane(TextSlot slot) const;
     QToolButton* button(NavButton which) const;
@@ -101,6 +117,15 @@ private:
     bool m_settingDate = false;
     // The inputs last confirmed in the Due Date dialog, offered again while the last period is theirs.
     std::optional<Dating> m_lastDating;
+    // The system date when the window was built, to tell how many days have passed since.
+    QDate m_clockAtStart = QDate::currentDate();
+    // The window manager's frame that the last fit allowed for.
+    QMargins m_fittedFrame;
+    bool m_placedWithFrame = false;
+    QMetaObject::Connection m_screenAreaWatch;
+
+    // Scrolls the client area on a screen too small for it; on any other it is just the client area.
+    QScrollArea* SB_Main = nullptr;
 
     QFrame* P_Main = nullptr;
     QFrame* Panel1 = nullptr;
@@ -149,8 +174,13 @@ private:
     QAction* N2 = nullptr;
     QAction* PreviousWeek1 = nullptr;
     QAction* NextWeek1 = nullptr;
+    // The font commands again, for those who never right-click.
+    QMenu* View1 = nullptr;
+    QAction* IncreaseFontSize2 = nullptr;
+    QAction* DecreaseFontSize2 = nullptr;
     QMenu* Help1 = nullptr;
     QAction* About1 = nullptr;
+    QAction* WhatOrvellaKeeps1 = nullptr;
     QMenu* PP_Font = nullptr;
     QAction* IncreaseFontSize1 = nullptr;
     QAction* DecreaseFontSize1 = nullptr;

@@ -1,28 +1,124 @@
 #include "ui/PictureBox.h"
 
+#include "core/PixelSink.h"
+
+#include <QFileInfo>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <cmath>
 #include <cstdint>
 
 namespace orvella {
 
+namespace {
+
+// Lends the decoder the image's own rows. Kept as 32-bit pixels, the backing store's own format, so that
+// every later paint is a plain copy rather than a conversion of the whole picture.
+class ImageRows final : public PixelSink
+{
+public:
+    explicit ImageRows(QImage& image) : m_image(image) {}
+
+    bool begin(int width, int height) override
+    {
+        m_image = QImage(width, height, QImage::Format_RGB32);
+        return !m_image.isNull();
+    }
+    std::uint32_t* row(int y) override { return reinterpret_cast<std::uint32_t*>(m_image.scanLine(y)); }
+
+private:
+    QImage& m_image;
+};
+
+// "Data/week10@2x.jpg" for "Data/week10.jpg".
+QString twinPath(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(u'.');
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const qsizetype end = dot > slash + 1 ? dot : path.size();
+    return path.left(end) + QStringLiteral("@2x") + path.mid(end);
+}
+
+} // namespace
+
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 
-void PictureBox::setPicture(JpegPicture picture)
+PictureBox::FileStamp PictureBox::stampOf(const QString& path)
 {
-    m_picture = std::move(picture);
-    m_image = QImage();
-    m_damaged = false;
+    const QFileInfo info(path);
+    // The change time moves whenever the file is rewritten or replaced, also by a copy that keeps the
+    // modification time of its source.
+    return {info.absoluteFilePath(), info.size(), info.lastModified(),
+            info.fileTime(QFileDevice::FileMetadataChangeTime)};
+}
+
+bool PictureBox::showFile(const QString& path)
+{
+    const bool shown = choose(path, devicePixelRatioF() > 1);
     update();
+    return shown;
+}
+
+bool PictureBox::choose(const QString& path, bool dense)
+{
+    m_requested = path;
+    m_chosenDense = dense;
+    if (dense) {
+        const QString twin = twinPath(path);
+        if (QFileInfo(twin).isFile() && loadFile(twin, 2))
+            return true;
+    }
+    if (loadFile(path, 1))
+        return true;
+    forget();
+    return false;
+}
+
+bool PictureBox::loadFile(const QString& path, qreal pixelsPerPoint)
+{
+    FileStamp stamp = stampOf(path);
+    const bool decodedForThisBox = m_image.isNull() || m_decodedFor == deviceSize();
+    if (m_source && *m_source == stamp && m_pixelsPerPoint == pixelsPerPoint && decodedForThisBox)
+        return true;
+    std::optional<JpegPicture> picture = JpegPicture::load(path);
+    if (!picture)
+        return false;
+    take(std::move(*picture), pixelsPerPoint);
+    m_source = std::move(stamp);
+    return true;
+}
+
+void PictureBox::setPicture(JpegPicture picture, qreal pixelsPerPoint)
+{
+    forget();
+    take(std::move(picture), pixelsPerPoint);
+    update();
+}
+
+void PictureBox::take(JpegPicture picture, qreal pixelsPerPoint)
+{
+    m_size = (QSizeF(picture.width(), picture.height()) / pixelsPerPoint).toSize();
+    m_picture = std::move(picture);
+    m_pixelsPerPoint = pixelsPerPoint;
+    m_image = QImage();
+    m_source.reset();
+    m_damaged = false;
 }
 
 void PictureBox::clear()
 {
+    forget();
+    update();
+}
+
+void PictureBox::forget()
+{
     m_picture.reset();
     m_image = QImage();
+    m_source.reset();
+    m_requested.clear();
     m_damaged = false;
-    update();
 }
 
 void PictureBox::setEmptyText(const QString& text)
@@ -41,41 +137,39 @@ bool PictureBox::hasPicture() const
 
 QSize PictureBox::pictureSize() const
 {
-    if (!m_image.isNull())
-        return m_image.size();
-    if (m_picture)
-        return {m_picture->width(), m_picture->height()};
-    return {};
+    return hasPicture() ? m_size : QSize();
+}
+
+QSize PictureBox::deviceSize() const
+{
+    const qreal ratio = devicePixelRatioF();
+    return {static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio))};
 }
 
 void PictureBox::decode()
 {
-    const std::optional<RgbPixels> pixels = m_picture->decode();
+    const QSize target = deviceSize();
+    const int eighths = m_picture->scaleToCover(target);
+    ImageRows rows(m_image);
+    const bool decoded = m_picture->decode(rows, eighths);
     // The compressed bytes are no longer needed either way.
     m_picture.reset();
-    if (!pixels || pixels->width <= 0 || pixels->height <= 0) {
+    if (!decoded) {
+        m_image = QImage();
         m_damaged = true;
         return;
     }
-    const auto rowBytes = static_cast<std::size_t>(pixels->width) * 3;
-    if (pixels->data.size() < rowBytes * static_cast<std::size_t>(pixels->height)) {
-        m_damaged = true;
-        return;
-    }
-    // Kept as 32-bit pixels, the backing store's own format, so that every later paint is a plain copy
-    // rather than a conversion of the whole picture.
-    const QImage packed(pixels->data.data(), pixels->width, pixels->height, static_cast<qsizetype>(rowBytes),
-                        QImage::Format_RGB888);
-    QImage image = packed.convertToFormat(QImage::Format_RGB32);
-    if (image.isNull()) {
-        m_damaged = true;
-        return;
-    }
-    m_image = std::move(image);
+    m_image.setDevicePixelRatio(m_pixelsPerPoint * eighths / 8);
+    m_decodedFor = target;
 }
 
 void PictureBox::paintEvent(QPaintEvent* event)
 {
+    // The box may have moved to a screen of another density since the file was chosen (a window dragged
+    // across, a dialog made before it was placed): the choice is made again for the screen drawn on.
+    const bool dense = devicePixelRatioF() > 1;
+    if (!m_requested.isEmpty() && dense != m_chosenDense)
+        choose(m_requested, dense);
     if (m_picture)
         decode();
     if (m_image.isNull()) {
@@ -88,7 +182,13 @@ void PictureBox::paintEvent(QPaintEvent* event)
     }
     QPainter painter(this);
     painter.setClipRect(event->rect());
-    painter.drawImage(QPoint(0, 0), m_image);
+    // A twin on a screen between the ratios, or an oversize picture decoded small, is scaled as drawn.
+    if (!qFuzzyCompare(m_image.devicePixelRatio(), painter.device()->devicePixelRatioF()))
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // The target spelt out: drawn at a point, an image finer than the device (one decoded small) would
+    // come out at its pixel size.
+    painter.drawImage(QRectF(QPointF(0, 0), m_image.deviceIndependentSize()), m_image,
+                      QRectF(m_image.rect()));
 }
 
 } // namespace orvella

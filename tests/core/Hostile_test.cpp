@@ -4,20 +4,21 @@
 #include "JpegFixtures.h"
 #include "RecordingWindow.h"
 #include "WorkDir.h"
+#include "core/Error.h"
 #include "core/IniFile.h"
 #include "core/JpegPicture.h"
 #include "core/MainState.h"
+#include "core/SavedDate.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <map>
+#include <ostream>
 #include <random>
-#include <vector>
+#include <sys/stat.h>
 
 namespace orvella {
 namespace {
@@ -43,14 +44,18 @@ RecordingWindow refreshWeek10()
     return window;
 }
 
-QByteArray fiftyMegabytes()
+// Just below the size limit, with room for the saved date: read whole, and written.
+QByteArray nearTheSizeLimit()
 {
+    const qsizetype size = IniFile::kMaxFileSize - 1024;
+    const QByteArray tail = "[WebMDWeek10]\r\nMonthData=found after 16 MB\r\n";
     QByteArray file;
-    file.reserve(50 * 1024 * 1024 + 4096);
+    file.reserve(size);
     const QByteArray text(1000, 'x');
-    for (int i = 0; file.size() < 50 * 1024 * 1024; ++i)
+    for (int i = 0; file.size() + 2 * text.size() + 100 < size - tail.size(); ++i)
         file += "[Filler" + QByteArray::number(i) + "]\r\nText=" + text + "\r\nMonthData=" + text + "\r\n";
-    return file + "[WebMDWeek10]\r\nMonthData=found after 50 MB\r\n";
+    file += "; " + QByteArray(size - tail.size() - file.size() - 4, '-') + "\r\n";
+    return file + tail;
 }
 
 QByteArray nulBytes()
@@ -62,7 +67,7 @@ QByteArray nulBytes()
 
 QByteArray veryLongLines()
 {
-    const qsizetype five = 5 * 1024 * 1024;
+    const qsizetype five = 3 * 1024 * 1024;
     // A section line without its ']', a line without '=', a value far past the limit, an entry without a
     // key, and a value of blanks only.
     return QByteArray(five, '[') + "\r\n[WebMDWeek10]\r\n" + QByteArray(five, 'a') +
@@ -113,7 +118,7 @@ TEST_P(HostileDataFile, ReadsWithNaWhereNothingMatchesAndKeepsItsBytes)
 INSTANTIATE_TEST_SUITE_P(
     Files, HostileDataFile,
     ::testing::Values(
-        HostileData{"FiftyMegabytes", fiftyMegabytes, {{TextSlot::MonthData, "found after 50 MB"}}},
+        HostileData{"NearTheSizeLimit", nearTheSizeLimit, {{TextSlot::MonthData, "found after 16 MB"}}},
         HostileData{"NulBytes",
                     nulBytes,
                     {{TextSlot::MonthData, QStringLiteral("a") + QChar(0) + QStringLiteral("b")},
@@ -146,81 +151,154 @@ TEST(HostileDataFile, NamesAndValuesKeepALeadingZeroWidthNoBreakSpace)
     EXPECT_EQ(file.readString(QStringLiteral("\uFEFFT"), QStringLiteral("\uFEFFj"), kNa), "x");
 }
 
+// What must not be read as a data file at all: waiting on a FIFO or reading a device forever would freeze
+// start-up, and a huge file would cost every refresh seconds and gigabytes.
+struct UnreadableData
+{
+    const char* name;
+    void (*place)(const QString& path);
+};
+
+void PrintTo(const UnreadableData& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class UnreadableDataFile : public ::testing::TestWithParam<UnreadableData>
+{};
+
+// Type, size, time and link target: what a write that left it alone keeps.
+QString describe(const QString& path)
+{
+    struct stat status = {};
+    if (lstat(qPrintable(path), &status) != 0)
+        return QStringLiteral("nothing");
+    return QStringLiteral("mode %1 size %2 changed %3.%4 link '%5'")
+        .arg(status.st_mode, 0, 8)
+        .arg(status.st_size)
+        .arg(status.st_mtim.tv_sec)
+        .arg(status.st_mtim.tv_nsec)
+        .arg(QFileInfo(path).symLinkTarget());
+}
+
+// A saved date and a week text at the start, then `size` bytes in all.
+void writeLargeFile(const QString& path, qint64 size)
+{
+    WorkDir::writeBytes(path, "[LastPeriodDate]\r\nValue=10/7/2026\r\n[WebMDWeek10]\r\nMonthData=found\r\n"
+                              "[KidsHealthWeek10]\r\nBabyData=");
+    QFile file(path);
+    ASSERT_TRUE(file.resize(size)); // the rest is NUL bytes, on one line
+}
+
+TEST_P(UnreadableDataFile, HoldsNoSavedDateAndRefusesTheWrite)
+{
+    WorkDir dir;
+    const QString path = QStringLiteral("Data/Data.prd");
+    GetParam().place(path);
+    const QString before = describe(path);
+
+    RecordingWindow window;
+    MainState state(kUs);
+    ASSERT_NO_THROW(state.startUp(window, kToday));
+    EXPECT_EQ(toDate(window.lastPeriod), kToday);
+    EXPECT_EQ(state.LastPeriodText(), "");
+
+    const IniFile file(path);
+    EXPECT_EQ(file.lookup("WebMDWeek10", "MonthData").status, IniFile::Status::Unreadable);
+    EXPECT_EQ(file.readString("WebMDWeek10", "MonthData", kNa), kNa);
+
+    window.setDate(DateField::LastPeriod, kToday.addDays(-kDaysIntoWeek10));
+    try {
+        state.refresh(window);
+        ADD_FAILURE() << "no error raised";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(), "Unable to write to Data/Data.prd");
+    }
+    EXPECT_THROW(state.forgetSavedDate(window, kToday), Error);
+
+    IniFile target(QStringLiteral("Data/New.prd"));
+    EXPECT_EQ(carrySavedDate(file, target), CarryResult::Unreadable);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("Data/New.prd")));
+
+    EXPECT_EQ(describe(path), before);
+    EXPECT_EQ(QDir(QStringLiteral("Data"))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"Data.prd"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableDataFile,
+    ::testing::Values(
+        UnreadableData{"Fifo", [](const QString& path) { ASSERT_EQ(mkfifo(qPrintable(path), 0600), 0); }},
+        UnreadableData{"DevZeroThroughALink",
+                       [](const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); }},
+        UnreadableData{"Folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }},
+        UnreadableData{"OneByteOverTheSizeLimit",
+                       [](const QString& path) { writeLargeFile(path, IniFile::kMaxFileSize + 1); }},
+        UnreadableData{"OneLineOf100Megabytes",
+                       [](const QString& path) { writeLargeFile(path, qint64{100} * 1024 * 1024); }}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+enum class Outcome
+{
+    Refused,          // the load fails and the refresh clears the picture
+    ClearedWhenDrawn, // the header loads, the image data do not decode: the area stays empty
+    Shown,            // decoded at a scale that covers the box
+};
+
 struct HostilePicture
 {
     const char* name;
     void (*place)(); // puts the hostile Data/week10.jpg in place
+    Outcome outcome;
+    QSize decodedAs; // when shown
 };
+
+void PrintTo(const HostilePicture& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class HostileWeekPicture : public ::testing::TestWithParam<HostilePicture>
 {};
 
-// The picture is cleared without a word: either the file does not load, or (for damage past the
-// header) it loads and its pixels do not decode, which leaves the picture area empty when drawn.
-TEST_P(HostileWeekPicture, ClearsThePictureSilently)
+const QSize kPictureBox(374, 348);
+
+// Every one silently: the refresh goes on with the texts whatever the picture does.
+TEST_P(HostileWeekPicture, GivesItsOutcomeWithoutAWord)
 {
+    const HostilePicture& c = GetParam();
     WorkDir dir;
     WorkDir::writeBytes("Data/Data.prd", "[WebMDWeek10]\r\nMonthData=text\r\n");
-    GetParam().place();
+    c.place();
 
     RecordingWindow window = refreshWeek10();
     EXPECT_EQ(window.texts[TextSlot::MonthData], "text");
 
     QString why;
     const auto picture = JpegPicture::load("Data/week10.jpg", &why);
-    if (picture) {
-        EXPECT_EQ(window.picture, "Data/week10.jpg");
-        EXPECT_FALSE(picture->decode(&why).has_value());
-    } else {
+    if (c.outcome == Outcome::Refused) {
+        EXPECT_FALSE(picture.has_value());
+        EXPECT_FALSE(why.isEmpty());
         EXPECT_TRUE(window.picture.isEmpty());
         EXPECT_TRUE(window.log.contains("clear"));
+        return;
     }
-    EXPECT_FALSE(why.isEmpty());
+    ASSERT_TRUE(picture.has_value()) << why.toStdString();
+    EXPECT_EQ(window.picture, "Data/week10.jpg");
+    testing::PixelBuffer pixels;
+    const bool decoded = picture->decode(pixels, picture->scaleToCover(kPictureBox), &why);
+    EXPECT_EQ(decoded, c.outcome == Outcome::Shown) << why.toStdString();
+    if (c.outcome == Outcome::Shown) {
+        EXPECT_EQ(pixels.size, c.decodedAs);
+    } else {
+        EXPECT_FALSE(why.isEmpty());
+    }
 }
 
-QByteArray truncatedProgressive(int width, int height)
+void place(const QByteArray& bytes)
 {
-    const QByteArray whole = testing::makeJpeg(320, 240, testing::FixtureKind::Progressive);
-    return testing::withClaimedSize(whole.left(whole.size() / 3), width, height);
-}
-
-// A grey progressive picture that sends each AC coefficient on its own and refines it bit by bit: 631
-// scans, each a pass over the whole picture, where encoders write about a dozen.
-QByteArray progressiveWithManyScans(int width, int height)
-{
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr error{};
-    cinfo.err = jpeg_std_error(&error);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(width);
-    cinfo.image_height = static_cast<JDIMENSION>(height);
-    cinfo.input_components = 1;
-    cinfo.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&cinfo);
-
-    std::vector<jpeg_scan_info> scans{{1, {0}, 0, 0, 0, 0}};
-    constexpr int firstShift = 9;
-    for (int k = 1; k <= 63; ++k) {
-        scans.push_back({1, {0}, k, k, 0, firstShift});
-        for (int shift = firstShift - 1; shift >= 0; --shift)
-            scans.push_back({1, {0}, k, k, shift + 1, shift});
-    }
-    cinfo.scan_info = scans.data();
-    cinfo.num_scans = static_cast<int>(scans.size());
-
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(width), 128);
-    JSAMPROW rows[1] = {row.data()};
-    while (cinfo.next_scanline < cinfo.image_height)
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray bytes(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
-    std::free(buffer);
-    return bytes;
+    WorkDir::writeBytes("Data/week10.jpg", bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -228,20 +306,76 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HostilePicture{"Claims65535By65535",
                        [] {
-                           WorkDir::writeBytes(
-                               "Data/week10.jpg",
-                               testing::withClaimedSize(
-                                   testing::makeJpeg(16, 16, testing::FixtureKind::Baseline), 65535, 65535));
-                       }},
-        HostilePicture{"TruncatedProgressive",
-                       [] { WorkDir::writeBytes("Data/week10.jpg", truncatedProgressive(320, 240)); }},
-        // The largest picture accepted, with a few hundred bytes of data behind its header.
-        HostilePicture{"TruncatedProgressiveAtTheSizeLimit",
-                       [] { WorkDir::writeBytes("Data/week10.jpg", truncatedProgressive(16384, 4096)); }},
+                           place(testing::withClaimedSize(
+                               testing::makeJpeg(16, 16, testing::FixtureKind::Baseline), 65535, 65535));
+                       },
+                       Outcome::Refused,
+                       {}},
+        // The shapes found by the security review, at the size they came in.
+        HostilePicture{"ArithmeticUniform16384x4096",
+                       [] { place(testing::arithmeticUniform(16384, 4096)); },
+                       Outcome::Refused,
+                       {}},
+        HostilePicture{
+            "ArithmeticProgressive100Scans16384x4096",
+            [] { place(testing::withClaimedSize(testing::arithmeticProgressive(16, 16, 100), 16384, 4096)); },
+            Outcome::Refused,
+            {}},
+        HostilePicture{"CoefficientWalk16384x4096",
+                       [] { place(testing::withClaimedSize(testing::coefficientWalk(16, 16), 16384, 4096)); },
+                       Outcome::Refused,
+                       {}},
+        HostilePicture{"TruncatedProgressive16384x4096",
+                       [] { place(testing::truncatedProgressive(16384, 4096)); },
+                       Outcome::Refused,
+                       {}},
+        HostilePicture{"ArithmeticCmyk16384x4096",
+                       [] { place(testing::arithmeticCmyk(16384, 4096)); },
+                       Outcome::Refused,
+                       {}},
         HostilePicture{"ProgressiveWith631Scans",
-                       [] { WorkDir::writeBytes("Data/week10.jpg", progressiveWithManyScans(512, 512)); }},
-        HostilePicture{"ZeroBytes", [] { WorkDir::writeBytes("Data/week10.jpg", {}); }},
-        HostilePicture{"DirectoryNamedWeek10", [] { ASSERT_TRUE(QDir().mkdir("Data/week10.jpg")); }}),
+                       [] { place(testing::progressiveWithManyScans(512, 512)); },
+                       Outcome::ClearedWhenDrawn,
+                       {}},
+        // The same shapes within the size limit: shown at the scale the box needs, or cleared once they
+        // would cost more than any real picture.
+        HostilePicture{"ArithmeticUniformAtTheLimit",
+                       [] { place(testing::arithmeticUniform(2048, 2048)); },
+                       Outcome::Shown,
+                       {512, 512}},
+        HostilePicture{"ArithmeticCmykAtTheLimit",
+                       [] { place(testing::arithmeticCmyk(2048, 2048)); },
+                       Outcome::Shown,
+                       {512, 512}},
+        HostilePicture{"TruncatedProgressiveAtTheLimit",
+                       [] { place(testing::truncatedProgressive(2048, 2048)); },
+                       Outcome::ClearedWhenDrawn,
+                       {}},
+        HostilePicture{"ArithmeticProgressive100Scans",
+                       [] { place(testing::arithmeticProgressive(512, 512, 100)); },
+                       Outcome::Shown,
+                       {384, 384}},
+        HostilePicture{"ArithmeticProgressive101Scans",
+                       [] { place(testing::arithmeticProgressive(512, 512, 101)); },
+                       Outcome::ClearedWhenDrawn,
+                       {}},
+        HostilePicture{"CoefficientWalk",
+                       [] { place(testing::coefficientWalk(256, 256)); },
+                       Outcome::ClearedWhenDrawn,
+                       {}},
+        HostilePicture{"EveryCoefficientRefinedFiveTimes",
+                       [] { place(testing::coefficientWalk(256, 256, 5)); },
+                       Outcome::ClearedWhenDrawn,
+                       {}},
+        HostilePicture{"EveryCoefficientRefinedFourTimes",
+                       [] { place(testing::coefficientWalk(256, 256, 4)); },
+                       Outcome::Shown,
+                       {256, 256}},
+        HostilePicture{"ZeroBytes", [] { place({}); }, Outcome::Refused, {}},
+        HostilePicture{"DirectoryNamedWeek10",
+                       [] { ASSERT_TRUE(QDir().mkdir("Data/week10.jpg")); },
+                       Outcome::Refused,
+                       {}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

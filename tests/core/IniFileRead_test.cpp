@@ -100,6 +100,43 @@ TEST(IniFile, LongValuesAreCutAt2047Characters)
     EXPECT_EQ(file.readString("S", "c", ""), QString(2046, u'a') + QString::fromUtf8("\xF0\x9F\x98\x80"));
 }
 
+TEST(IniFile, LongValuesLoseTheirQuotesAndAreCutWhateverTheirCharacters)
+{
+    // Only the start of a long value is decoded; its quotes are at both ends of the whole.
+    WorkDir dir;
+    const QByteArray astral = "\xF0\x9F\x98\x80";
+    WorkDir::writeBytes("Data/Data.prd", "[S]\r\na=\"" + astral.repeated(3000) + "\"\r\nb='" +
+                                             QByteArray("\xC3\xA9").repeated(10000) + "'\r\nc=\"" +
+                                             QByteArray(10000, 'x') + "'\r\n");
+    const IniFile file(QStringLiteral("Data/Data.prd"));
+    EXPECT_EQ(file.readString("S", "a", ""), QString::fromUtf8(astral.repeated(2047)));
+    EXPECT_EQ(file.readString("S", "b", ""), QString(2047, QChar(0xE9)));
+    EXPECT_EQ(file.readString("S", "c", ""), u'"' + QString(2046, u'x'));
+}
+
+TEST(IniFile, LookupTellsAMissingEntryFromAFileThatCannotBeRead)
+{
+    using enum IniFile::Status;
+    WorkDir dir;
+    WorkDir::writeBytes("Data/Data.prd", "[S]\r\nk=\r\n");
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("Data/Folder.prd")));
+    const struct
+    {
+        const char* path;
+        const char* key;
+        IniFile::Status status;
+    } rows[] = {{"Data/Data.prd", "k", Found},
+                {"Data/Data.prd", "j", NoEntry},
+                {"Data/Missing.prd", "k", NoFile},
+                {"Nowhere/Data.prd", "k", NoFile},
+                {"Data/Folder.prd", "k", Unreadable}};
+    for (const auto& row : rows) {
+        const IniFile::Lookup found = IniFile(QString::fromLatin1(row.path)).lookup("S", row.key);
+        EXPECT_EQ(found.status, row.status) << row.path << " " << row.key;
+        EXPECT_EQ(found.value, "");
+    }
+}
+
 TEST(IniFile, EveryReadGoesToTheDisk)
 {
     WorkDir dir;

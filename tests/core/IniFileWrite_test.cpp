@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
@@ -59,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "k", "[S]\r\na=1\r\nk=12/1/2026\r\n\r\n; next\r\n[T]\r\n"},
         WriteCase{"NewKeyInEmptySection", "[S]\n[T]\n", "S", "k", "[S]\nk=12/1/2026\n[T]\n"},
         WriteCase{"NewKeyAtEndWithoutLineBreak", "[S]\r\na=1", "S", "k", "[S]\r\na=1\r\nk=12/1/2026"},
+        WriteCase{"NewKeyBeforeAnEmptyLfLineInACrFile", "[S]\ra=1\n\n[T]\r", "S", "k",
+                  "[S]\ra=1\nk=12/1/2026\r\n\n[T]\r"},
         WriteCase{"NewSectionAppendedWithoutBlankLine", "[S]\na=1\n", "T", "k",
                   "[S]\na=1\n[T]\nk=12/1/2026\n"},
         WriteCase{"NewSectionAfterMissingLineBreak", "[S]\ra=1", "T", "k", "[S]\ra=1\r[T]\rk=12/1/2026\r"},
@@ -68,6 +71,66 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"OnlyTheFirstOfDuplicateKeys", "[S]\nk=1\nk=2\n", "S", "k", "[S]\nk=12/1/2026\nk=2\n"},
         WriteCase{"Windows1252BytesKept", "[S]\r\nt=caf\xE9\r\nk=x\r\n", "S", "k",
                   "[S]\r\nt=caf\xE9\r\nk=12/1/2026\r\n"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+using Changes = QList<IniFile::Change>;
+
+struct ChangesCase
+{
+    const char* name;
+    QByteArray before;
+    Changes changes;
+    QByteArray after;
+};
+
+void PrintTo(const ChangesCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class IniWriteChanges : public ::testing::TestWithParam<ChangesCase>
+{};
+
+TEST_P(IniWriteChanges, SetsAndRemovesKeysOfOneSectionInOneWrite)
+{
+    const ChangesCase& c = GetParam();
+    WorkDir dir;
+    if (!c.before.isNull())
+        WorkDir::writeBytes(kPath, c.before);
+    IniFile(kPath).write("S", c.changes);
+    EXPECT_EQ(QFile::exists(kPath), !c.after.isNull());
+    EXPECT_EQ(WorkDir::readBytes(kPath).toStdString(), c.after.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, IniWriteChanges,
+    ::testing::Values(
+        ChangesCase{"SetInPlaceAddAfterTheLastEntryRemove",
+                    "[s]\r\nV=old\r\nIso=x\r\nB=b\r\n\r\n[T]\r\nB=keep\r\n",
+                    {{"v", "new"}, {"W", "new"}, {"ISO", "2026-10-07"}, {"b", std::nullopt}},
+                    "[s]\r\nV=new\r\nIso=2026-10-07\r\nW=new\r\n\r\n[T]\r\nB=keep\r\n"},
+        ChangesCase{"NewSectionWithEveryKeySet",
+                    "[T]\nk=1\n",
+                    {{"a", "1"}, {"b", std::nullopt}, {"c", "3"}},
+                    "[T]\nk=1\n[S]\na=1\nc=3\n"},
+        ChangesCase{"LaterChangeOfAKeyWins", "[S]\r\n", {{"k", "1"}, {"K", "2"}}, "[S]\r\nk=2\r\n"},
+        ChangesCase{"RemovalTakesEveryLineOfTheKey",
+                    "[S]\nk=1\na=2\n K =3\n[T]\nk=4\n",
+                    {{"k", std::nullopt}},
+                    "[S]\na=2\n[T]\nk=4\n"},
+        ChangesCase{"RemovalOnlyInTheSectionThatIsRead",
+                    "[S]\na=1\n[S]\nk=2\n",
+                    {{"k", std::nullopt}},
+                    "[S]\na=1\n[S]\nk=2\n"},
+        ChangesCase{
+            "RemovingTheLastLineWithoutABreak", "[S]\r\na=1\r\nk=2", {{"k", std::nullopt}}, "[S]\r\na=1\r\n"},
+        // Taking "k=1\n" out alone would join the CR before it and the LF after it into one line break.
+        ChangesCase{"RemovalKeepsTheEmptyLineAfterALoneCr",
+                    "[S]\rk=1\n\na=2\r",
+                    {{"k", std::nullopt}},
+                    "[S]\r\r\na=2\r"},
+        ChangesCase{"RemovalOfWhatIsNotThere", "; c\n[S]\na=1", {{"k", std::nullopt}}, "; c\n[S]\na=1"},
+        ChangesCase{"OnlyRemovalsCreateNoFile", QByteArray(), {{"k", std::nullopt}}, QByteArray()}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(IniFileWrite, FirstWriteCreatesTheFile)
@@ -182,6 +245,73 @@ TEST(IniFileWrite, KilledWritesLeaveTheOldOrTheNewFile)
         const QByteArray now = WorkDir::readBytes(kPath);
         ASSERT_TRUE(now == first || now == second) << "round " << round << ": " << now.size() << " bytes";
     }
+    // What a killed write leaves is hidden, private, and named so that start-up can tell it apart.
+    for (const QFileInfo& left : QDir("Data").entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (left.fileName() == "Data.prd")
+            continue;
+        EXPECT_TRUE(left.fileName().startsWith(".Data.prd.orvella-tmp-")) << left.fileName().toStdString();
+        EXPECT_EQ(left.fileName().size(), QStringLiteral(".Data.prd.orvella-tmp-").size() + 6);
+        struct stat status = {};
+        EXPECT_EQ(stat(qPrintable(left.filePath()), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0600u);
+    }
+}
+
+struct ModeCase
+{
+    const char* name;
+    int modeBefore; // -1: no file yet
+    mode_t umask;
+};
+
+void PrintTo(const ModeCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class IniWriteMode : public ::testing::TestWithParam<ModeCase>
+{};
+
+TEST_P(IniWriteMode, LeavesTheFileToItsOwnerAlone)
+{
+    const ModeCase& c = GetParam();
+    WorkDir dir;
+    if (c.modeBefore >= 0) {
+        WorkDir::writeBytes(kPath, kOriginal);
+        ASSERT_EQ(chmod(qPrintable(kPath), static_cast<mode_t>(c.modeBefore)), 0);
+    }
+    const mode_t previousUmask = umask(c.umask);
+    IniFile file(kPath);
+    file.writeString("LastPeriodDate", "Value", "2/2/2026");
+    struct stat status = {};
+    EXPECT_EQ(stat(qPrintable(kPath), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    // Writable still: the next refresh must not fail on a file the last one wrote.
+    EXPECT_NO_THROW(file.writeString("LastPeriodDate", "Value", "3/3/2026"));
+    umask(previousUmask);
+    EXPECT_EQ(file.readString("LastPeriodDate", "Value", {}), "3/3/2026");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, IniWriteMode,
+                         ::testing::Values(ModeCase{"Created", -1, 022},
+                                           ModeCase{"RewrittenFrom0666", 0666, 0},
+                                           ModeCase{"RewrittenFrom0640", 0640, 022},
+                                           ModeCase{"CreatedUnderAStrictUmask", -1, 0277}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(IniFileWrite, ThroughALinkChangesTheFileItNames)
+{
+    WorkDir dir;
+    ASSERT_TRUE(QDir().mkdir("Elsewhere"));
+    WorkDir::writeBytes("Elsewhere/Data.prd", kOriginal);
+    ASSERT_TRUE(QFile::link("../Elsewhere/Data.prd", kPath));
+
+    IniFile(kPath).writeString("LastPeriodDate", "Value", "2/2/2026");
+
+    EXPECT_TRUE(QFileInfo(kPath).isSymLink());
+    EXPECT_EQ(IniFile("Elsewhere/Data.prd").readString("LastPeriodDate", "Value", {}), "2/2/2026");
+    EXPECT_EQ(QDir("Data").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"Data.prd"});
 }
 
 } // namespace

@@ -4,11 +4,29 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace orvella::testing {
 
-QByteArray makeJpeg(int width, int height, FixtureKind kind)
+namespace {
+
+struct Encoding
+{
+    int width = 0;
+    int height = 0;
+    J_COLOR_SPACE input = JCS_RGB; // the colour space of the rows given, stored as libjpeg's default
+    int components = 3;
+    int quality = 95;
+    bool arithmetic = false;
+    bool fullChroma = false;        // 4:4:4 instead of libjpeg's default 4:2:0
+    bool simpleProgression = false; // libjpeg's own progressive script
+    std::vector<jpeg_scan_info> scans;
+    // Fills one row of width * components samples.
+    std::function<void(int y, JSAMPLE* row)> fill;
+};
+
+QByteArray encode(const Encoding& e)
 {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr jerr{};
@@ -18,38 +36,30 @@ QByteArray makeJpeg(int width, int height, FixtureKind kind)
     unsigned long size = 0;
     jpeg_mem_dest(&cinfo, &buffer, &size);
 
-    const int components = kind == FixtureKind::Grayscale ? 1 : kind == FixtureKind::Cmyk ? 4 : 3;
-    cinfo.image_width = static_cast<JDIMENSION>(width);
-    cinfo.image_height = static_cast<JDIMENSION>(height);
-    cinfo.input_components = components;
-    cinfo.in_color_space = kind == FixtureKind::Grayscale ? JCS_GRAYSCALE
-                           : kind == FixtureKind::Cmyk    ? JCS_CMYK
-                                                          : JCS_RGB;
+    cinfo.image_width = static_cast<JDIMENSION>(e.width);
+    cinfo.image_height = static_cast<JDIMENSION>(e.height);
+    cinfo.input_components = e.components;
+    cinfo.in_color_space = e.input;
     jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 95, TRUE);
-    if (kind == FixtureKind::Progressive)
+    jpeg_set_quality(&cinfo, e.quality, TRUE);
+    cinfo.arith_code = e.arithmetic ? TRUE : FALSE;
+    if (e.fullChroma) {
+        for (int c = 0; c < cinfo.num_components; ++c) {
+            cinfo.comp_info[c].h_samp_factor = 1;
+            cinfo.comp_info[c].v_samp_factor = 1;
+        }
+    }
+    if (e.simpleProgression)
         jpeg_simple_progression(&cinfo);
+    if (!e.scans.empty()) {
+        cinfo.scan_info = e.scans.data();
+        cinfo.num_scans = static_cast<int>(e.scans.size());
+    }
     jpeg_start_compress(&cinfo, TRUE);
 
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(width * components));
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.components));
     while (cinfo.next_scanline < cinfo.image_height) {
-        for (int x = 0; x < width; ++x) {
-            const auto red = static_cast<JSAMPLE>(x * 255 / (width > 1 ? width - 1 : 1));
-            JSAMPLE* px = row.data() + x * components;
-            if (kind == FixtureKind::Grayscale) {
-                px[0] = red;
-            } else if (kind == FixtureKind::Cmyk) {
-                // Adobe's inverted CMYK with no black: the stored values equal the RGB values.
-                px[0] = red;
-                px[1] = 100;
-                px[2] = 200;
-                px[3] = 255;
-            } else {
-                px[0] = red;
-                px[1] = 100;
-                px[2] = 200;
-            }
-        }
+        e.fill(static_cast<int>(cinfo.next_scanline), row.data());
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&cinfo, rows, 1);
     }
@@ -60,11 +70,53 @@ QByteArray makeJpeg(int width, int height, FixtureKind kind)
     return bytes;
 }
 
+std::function<void(int, JSAMPLE*)> uniform(int width, std::vector<JSAMPLE> pixel)
+{
+    return [width, pixel](int, JSAMPLE* row) {
+        for (int x = 0; x < width; ++x) {
+            for (std::size_t c = 0; c < pixel.size(); ++c)
+                row[static_cast<std::size_t>(x) * pixel.size() + c] = pixel[c];
+        }
+    };
+}
+
+// The size the uniform arithmetic pictures are made at before they claim theirs.
+constexpr int kSmall = 16;
+
+} // namespace
+
+QByteArray makeJpeg(int width, int height, FixtureKind kind)
+{
+    Encoding e;
+    e.width = width;
+    e.height = height;
+    e.components = kind == FixtureKind::Grayscale ? 1 : kind == FixtureKind::Cmyk ? 4 : 3;
+    e.input = kind == FixtureKind::Grayscale ? JCS_GRAYSCALE : kind == FixtureKind::Cmyk ? JCS_CMYK : JCS_RGB;
+    e.simpleProgression = kind == FixtureKind::Progressive;
+    e.fill = [width, kind, components = e.components](int, JSAMPLE* row) {
+        for (int x = 0; x < width; ++x) {
+            const auto red = static_cast<JSAMPLE>(x * 255 / (width > 1 ? width - 1 : 1));
+            JSAMPLE* px = row + x * components;
+            px[0] = red;
+            if (kind == FixtureKind::Grayscale)
+                continue;
+            // Adobe's inverted CMYK with no black: the stored values equal the RGB values.
+            px[1] = 100;
+            px[2] = 200;
+            if (kind == FixtureKind::Cmyk)
+                px[3] = 255;
+        }
+    };
+    return encode(e);
+}
+
 QByteArray withClaimedSize(QByteArray jpeg, int width, int height)
 {
     for (qsizetype i = 2; i + 9 < jpeg.size(); ++i) {
         const auto marker = static_cast<unsigned char>(jpeg[i + 1]);
-        if (static_cast<unsigned char>(jpeg[i]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
+        const bool frame =
+            marker == 0xC0 || marker == 0xC1 || marker == 0xC2 || marker == 0xC9 || marker == 0xCA;
+        if (static_cast<unsigned char>(jpeg[i]) == 0xFF && frame) {
             jpeg[i + 5] = static_cast<char>(height >> 8);
             jpeg[i + 6] = static_cast<char>(height & 0xFF);
             jpeg[i + 7] = static_cast<char>(width >> 8);
@@ -73,6 +125,94 @@ QByteArray withClaimedSize(QByteArray jpeg, int width, int height)
         }
     }
     return jpeg;
+}
+
+QByteArray arithmeticUniform(int width, int height)
+{
+    Encoding e;
+    e.width = e.height = kSmall;
+    e.arithmetic = true;
+    e.fullChroma = true;
+    e.fill = uniform(kSmall, {40, 160, 90});
+    return withClaimedSize(encode(e), width, height);
+}
+
+QByteArray arithmeticProgressive(int width, int height, int scans)
+{
+    Encoding e;
+    e.width = width;
+    e.height = height;
+    e.arithmetic = true;
+    e.fullChroma = true;
+    e.fill = uniform(width, {40, 160, 90});
+    e.scans.push_back({3, {0, 1, 2}, 0, 0, 0, 0});
+    // The AC scans shared out among the three components; each component's last band takes the rest.
+    const int acScans = scans - 1;
+    for (int c = 0; c < 3; ++c) {
+        const int bands = acScans / 3 + (c < acScans % 3 ? 1 : 0);
+        for (int k = 1; k < bands; ++k)
+            e.scans.push_back({1, {c}, k, k, 0, 0});
+        e.scans.push_back({1, {c}, bands, 63, 0, 0});
+    }
+    return encode(e);
+}
+
+QByteArray coefficientWalk(int width, int height, int refinements)
+{
+    Encoding e;
+    e.width = width;
+    e.height = height;
+    e.input = JCS_YCbCr; // stored as given, so every component keeps the pattern
+    e.quality = 100;
+    e.arithmetic = true;
+    e.fullChroma = true;
+    // A one-pixel checkerboard puts its energy in the highest frequency, the last coefficient.
+    e.fill = [width](int y, JSAMPLE* row) {
+        for (int x = 0; x < width * 3; ++x)
+            row[x] = static_cast<JSAMPLE>((x / 3 + y) % 2 ? 192 : 64);
+    };
+    e.scans.push_back({3, {0, 1, 2}, 0, 0, 0, 0});
+    for (int c = 0; c < 3; ++c) {
+        e.scans.push_back({1, {c}, 1, 63, 0, refinements});
+        for (int al = refinements - 1; al >= 0; --al)
+            e.scans.push_back({1, {c}, 1, 63, al + 1, al});
+    }
+    return encode(e);
+}
+
+QByteArray arithmeticCmyk(int width, int height)
+{
+    Encoding e;
+    e.width = e.height = kSmall;
+    e.input = JCS_CMYK;
+    e.components = 4;
+    e.arithmetic = true;
+    e.fill = uniform(kSmall, {200, 120, 60, 230});
+    return withClaimedSize(encode(e), width, height);
+}
+
+QByteArray truncatedProgressive(int width, int height)
+{
+    const QByteArray whole = makeJpeg(320, 240, FixtureKind::Progressive);
+    return withClaimedSize(whole.left(whole.size() / 3), width, height);
+}
+
+QByteArray progressiveWithManyScans(int width, int height)
+{
+    Encoding e;
+    e.width = width;
+    e.height = height;
+    e.input = JCS_GRAYSCALE;
+    e.components = 1;
+    e.fill = uniform(width, {128});
+    e.scans.push_back({1, {0}, 0, 0, 0, 0});
+    constexpr int firstShift = 9;
+    for (int k = 1; k <= 63; ++k) {
+        e.scans.push_back({1, {0}, k, k, 0, firstShift});
+        for (int shift = firstShift - 1; shift >= 0; --shift)
+            e.scans.push_back({1, {0}, k, k, shift + 1, shift});
+    }
+    return encode(e);
 }
 
 } // namespace orvella::testing

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PixelBuffer.h"
+
 #include <QByteArray>
 
 namespace orvella::testing {
@@ -16,7 +18,30 @@ enum class FixtureKind
 // (grey ramp for Grayscale; for Cmyk the same colours stored as inverted Adobe CMYK).
 QByteArray makeJpeg(int width, int height, FixtureKind kind);
 
-// `jpeg` with the frame header's height and width replaced.
+// `jpeg` with the frame header's height and width replaced (Huffman or arithmetic, sequential or
+// progressive).
 QByteArray withClaimedSize(QByteArray jpeg, int width, int height);
+
+// Pictures that cost a decoder far more than their size in bytes suggests.
+
+// Baseline, arithmetic coding, 4:4:4, one uniform colour: a few hundred bytes for any size. Made at a
+// small size, it claims `width` by `height`; arithmetic-coded data that end early decode as more of the
+// same colour, so the decoder really works through the claimed size.
+QByteArray arithmeticUniform(int width, int height);
+// The same as Adobe CMYK (4:4:4): about 150 bytes for any size.
+QByteArray arithmeticCmyk(int width, int height);
+// Progressive, arithmetic coding, one uniform colour, with `scans` scans (4 to 190): DC first, then the
+// AC coefficients of each component in as many bands as that takes.
+QByteArray arithmeticProgressive(int width, int height, int scans);
+// Progressive, arithmetic coding: DC, then for each component the whole AC band with `refinements`
+// successive-approximation refinements (34 scans for ten), over blocks whose highest-frequency
+// coefficient is set, so that every refinement walks all 63 coefficients of every block.
+QByteArray coefficientWalk(int width, int height, int refinements = 10);
+// The first third of a progressive Huffman-coded picture: a header that promises the size, scan data
+// that end at once.
+QByteArray truncatedProgressive(int width, int height);
+// A grey progressive picture that sends each AC coefficient on its own and refines it bit by bit: 631
+// scans, each a pass over the whole picture, where encoders write about a dozen.
+QByteArray progressiveWithManyScans(int width, int height);
 
 } // namespace orvella::testing

@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace orvella {
 namespace {
 
 using testing::FixtureKind;
 using testing::makeJpeg;
+using testing::PixelBuffer;
 using testing::WorkDir;
 
 struct DecodeCase
@@ -23,6 +26,11 @@ struct DecodeCase
     int green; // expected green channel at every pixel
     int blue;
 };
+
+void PrintTo(const DecodeCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class JpegDecode : public ::testing::TestWithParam<DecodeCase>
 {};
@@ -40,15 +48,16 @@ TEST_P(JpegDecode, LoadsHeaderThenDecodesPixels)
     EXPECT_EQ(picture->isProgressive(), c.progressive);
     EXPECT_EQ(picture->colorSpace(), c.space);
 
-    const auto pixels = picture->decode();
-    ASSERT_TRUE(pixels.has_value());
-    ASSERT_EQ(pixels->data.size(), 64U * 48U * 3U);
-    const auto at = [&](int x, int y, int channel) { return int{pixels->data[(y * 64 + x) * 3 + channel]}; };
+    PixelBuffer pixels;
+    ASSERT_TRUE(picture->decode(pixels));
+    EXPECT_EQ(pixels.begins, 1);
+    ASSERT_EQ(pixels.size, QSize(64, 48));
+    EXPECT_TRUE(pixels.allOpaque());
     // The red ramp runs from dark on the left to bright on the right; lossy, so within a margin.
-    EXPECT_LT(at(1, 20, 0), 30);
-    EXPECT_GT(at(62, 20, 0), 225);
-    EXPECT_NEAR(at(32, 20, 1), c.green, 12);
-    EXPECT_NEAR(at(32, 20, 2), c.blue, 12);
+    EXPECT_LT(pixels.red(1, 20), 30);
+    EXPECT_GT(pixels.red(62, 20), 225);
+    EXPECT_NEAR(pixels.green(32, 20), c.green, 12);
+    EXPECT_NEAR(pixels.blue(32, 20), c.blue, 12);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,7 +88,7 @@ TEST(JpegPicture, BadFilesFailAtLoad)
     }
 }
 
-TEST(JpegPicture, AbsurdDimensionsAreRefusedFromTheHeader)
+TEST(JpegPicture, PicturesOver2048PixelsOnASideAreRefusedFromTheHeader)
 {
     const QByteArray good = makeJpeg(16, 16, FixtureKind::Progressive);
     struct Claim
@@ -87,8 +96,9 @@ TEST(JpegPicture, AbsurdDimensionsAreRefusedFromTheHeader)
         int width, height;
         bool accepted;
     };
-    for (const Claim claim : {Claim{16384, 16, true}, Claim{16385, 16, false}, Claim{16, 16385, false},
-                              Claim{65535, 65535, false}, Claim{9000, 9000, false}}) {
+    for (const Claim claim :
+         {Claim{2048, 2048, true}, Claim{2048, 1, true}, Claim{2049, 16, false}, Claim{16, 2049, false},
+          Claim{16384, 4096, false}, Claim{65535, 65535, false}}) {
         const auto picture =
             JpegPicture::fromBytes(testing::withClaimedSize(good, claim.width, claim.height));
         EXPECT_EQ(picture.has_value(), claim.accepted) << claim.width << " x " << claim.height;
@@ -103,15 +113,156 @@ TEST(JpegPicture, DamagedImageDataFailsAtDecode)
         const auto truncated = JpegPicture::fromBytes(good.left(good.size() * 2 / 3));
         ASSERT_TRUE(truncated.has_value());
         QString why;
-        EXPECT_FALSE(truncated->decode(&why).has_value());
+        PixelBuffer pixels;
+        EXPECT_FALSE(truncated->decode(pixels, 8, &why));
         EXPECT_FALSE(why.isEmpty());
+        // A progressive picture reads all its scans before its first row: no pixel memory for a damaged one.
+        if (kind == FixtureKind::Progressive) {
+            EXPECT_EQ(pixels.begins, 0);
+        }
 
         // A claimed size larger than the data hold.
         const auto stretched = JpegPicture::fromBytes(testing::withClaimedSize(good, 2000, 1500));
         ASSERT_TRUE(stretched.has_value());
-        EXPECT_FALSE(stretched->decode().has_value());
+        PixelBuffer more;
+        EXPECT_FALSE(stretched->decode(more));
     }
 }
+
+QByteArray insertedBefore(QByteArray jpeg, const QByteArray& marker, const QByteArray& bytes)
+{
+    const qsizetype at = marker == "\xFF\xD9" ? jpeg.lastIndexOf(marker) : jpeg.indexOf(marker);
+    EXPECT_GT(at, 0);
+    return jpeg.insert(at, bytes);
+}
+
+// Between the markers before the second scan (after the first scan's data, which the decoder reads ahead
+// of itself).
+QByteArray strayBytesBeforeTheSecondScan(QByteArray jpeg)
+{
+    const qsizetype second = jpeg.indexOf("\xFF\xDA", jpeg.indexOf("\xFF\xDA") + 2);
+    EXPECT_GT(second, 0);
+    return jpeg.insert(second, "\x12\x34");
+}
+
+QByteArray withJfifVersion(QByteArray jpeg, char major, char minor)
+{
+    // SOI, then APP0: length, "JFIF\0", version.
+    EXPECT_EQ(jpeg.mid(6, 5), QByteArray("JFIF\0", 5));
+    jpeg[11] = major;
+    jpeg[12] = minor;
+    return jpeg;
+}
+
+struct WarningCase
+{
+    const char* name;
+    QByteArray (*make)();
+    bool decodes;
+};
+
+void PrintTo(const WarningCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class JpegWarnings : public ::testing::TestWithParam<WarningCase>
+{};
+
+// libjpeg warns about stray bytes and odd versions and reads on. In the header that is harmless; in the
+// image data it means damage.
+TEST_P(JpegWarnings, RefuseOnlyDamagedImageData)
+{
+    const auto picture = JpegPicture::fromBytes(GetParam().make());
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width(), 64);
+    PixelBuffer pixels;
+    QString why;
+    EXPECT_EQ(picture->decode(pixels, 8, &why), GetParam().decodes) << why.toStdString();
+    if (GetParam().decodes) {
+        EXPECT_GT(pixels.red(62, 20), 225);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, JpegWarnings,
+    ::testing::Values(
+        WarningCase{
+            "StrayBytesBeforeATableInTheHeader",
+            [] { return insertedBefore(makeJpeg(64, 48, FixtureKind::Baseline), "\xFF\xDB", "\x12\x34"); },
+            true},
+        WarningCase{"StrayBytesBeforeTheFrameOfAProgressivePicture",
+                    [] {
+                        return insertedBefore(makeJpeg(64, 48, FixtureKind::Progressive), "\xFF\xC2",
+                                              QByteArray(2, '\0'));
+                    },
+                    true},
+        WarningCase{"JfifVersion2_01",
+                    [] { return withJfifVersion(makeJpeg(64, 48, FixtureKind::Baseline), 2, 1); }, true},
+        WarningCase{"JfifVersion3_00",
+                    [] { return withJfifVersion(makeJpeg(64, 48, FixtureKind::Baseline), 3, 0); }, true},
+        WarningCase{"StrayBytesBetweenScans",
+                    [] { return strayBytesBeforeTheSecondScan(makeJpeg(64, 48, FixtureKind::Progressive)); },
+                    false},
+        WarningCase{
+            "StrayBytesBeforeTheEnd",
+            [] { return insertedBefore(makeJpeg(64, 48, FixtureKind::Baseline), "\xFF\xD9", "\x12\x34"); },
+            false}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+struct ScaleCase
+{
+    const char* name;
+    QSize picture;
+    QSize box; // in device pixels
+    int eighths;
+    QSize decoded;
+};
+
+void PrintTo(const ScaleCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class JpegScale : public ::testing::TestWithParam<ScaleCase>
+{};
+
+// The smallest scale whose output still covers the box, so an oversize picture costs what the box shows.
+TEST_P(JpegScale, DecodesAtTheSmallestScaleThatCoversTheBox)
+{
+    const ScaleCase& c = GetParam();
+    const auto picture =
+        JpegPicture::fromBytes(makeJpeg(c.picture.width(), c.picture.height(), FixtureKind::Baseline));
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->scaleToCover(c.box), c.eighths);
+    EXPECT_EQ(picture->scaledSize(c.eighths), c.decoded);
+
+    PixelBuffer pixels;
+    ASSERT_TRUE(picture->decode(pixels, c.eighths));
+    ASSERT_EQ(pixels.size, c.decoded);
+    // The whole picture, only smaller: the ramp still runs from dark to bright across it.
+    const int y = c.decoded.height() / 2;
+    EXPECT_LT(pixels.red(0, y), 30);
+    EXPECT_GT(pixels.red(c.decoded.width() - 1, y), 225);
+    EXPECT_NEAR(pixels.blue(c.decoded.width() / 2, y), 200, 12);
+}
+
+const QSize kBox(374, 348);
+const QSize kBoxAt2x(748, 696);
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, JpegScale,
+    ::testing::Values(ScaleCase{"WeekPicture", {374, 348}, kBox, 8, {374, 348}},
+                      ScaleCase{"SharperTwinAtRatio2", {748, 696}, kBoxAt2x, 8, {748, 696}},
+                      ScaleCase{"SmallerThanTheBox", {200, 100}, kBox, 8, {200, 100}},
+                      ScaleCase{"JustLargerThanTheBox", {400, 372}, kBox, 8, {400, 372}},
+                      ScaleCase{"TwiceTheBox", {748, 696}, kBox, 4, {374, 348}},
+                      ScaleCase{"TwiceTheBoxAndOne", {749, 697}, kBox, 4, {375, 349}},
+                      ScaleCase{"AThousandSquare", {1000, 1000}, kBox, 3, {375, 375}},
+                      ScaleCase{"AtTheLimit", {2048, 2048}, kBox, 2, {512, 512}},
+                      ScaleCase{"AtTheLimitAtRatio2", {2048, 2048}, kBoxAt2x, 3, {768, 768}},
+                      ScaleCase{"WideButLow", {2000, 100}, kBox, 8, {2000, 100}}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace orvella

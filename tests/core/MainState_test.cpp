@@ -7,10 +7,16 @@
 #include "core/ShortDate.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <optional>
 #include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace orvella {
 namespace {
@@ -78,20 +84,161 @@ TEST(StartUp, RestoresTheSavedDate)
 
 TEST(StartUp, UnreadableSavedDateRaisesAfterTodayAndTheDataFileAreSetUp)
 {
+    // A text that is no date, and one that is a date the field cannot hold.
+    for (const auto& [text, locale] : {std::pair{"someday", kUs}, std::pair{"1 Jan 1800", QLocale::c()}}) {
+        WorkDir dir;
+        writeContent(text);
+        RecordingWindow window;
+        MainState state(locale);
+        try {
+            state.startUp(window, kToday);
+            ADD_FAILURE() << "no error raised for " << text;
+        } catch (const Error& error) {
+            EXPECT_EQ(error.message(), QStringLiteral("'%1' is not a valid date and time").arg(text));
+        }
+        EXPECT_EQ(toDate(window.today), kToday);
+        EXPECT_EQ(toDate(window.lastPeriod), QDate(1899, 12, 30));
+        EXPECT_TRUE(state.isDataFileOpen());
+        EXPECT_EQ(state.LastPeriodText(), text);
+    }
+}
+
+struct LocaleChange
+{
+    const char* name;
+    const char* writer;
+    const char* reader;
+};
+
+void PrintTo(const LocaleChange& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class SavedDateAcrossLocales : public ::testing::TestWithParam<LocaleChange>
+{};
+
+TEST_P(SavedDateAcrossLocales, ComesBackAsTheSameDay)
+{
+    const LocaleChange& c = GetParam();
+    const QDate day(2026, 10, 7);
     WorkDir dir;
-    writeContent("someday");
+    writeContent();
+    {
+        RecordingWindow window;
+        MainState writer{QLocale(QLatin1String(c.writer))};
+        writer.startUp(window, kToday);
+        window.setDate(DateField::LastPeriod, day);
+        writer.setDatingBasis("dated by scan");
+        writer.refresh(window);
+    }
+    const QString text = IniFile("Data/Data.prd").readString("LastPeriodDate", "Value", {});
+    // The short date text alone would not bring this day back under the reader's locale.
+    const QLocale readerLocale{QLatin1String(c.reader)};
+    const auto plainRules = [&]() -> std::optional<QDate> {
+        try {
+            return toDate(parseDateTime(text, readerLocale));
+        } catch (const Error&) {
+            return std::nullopt;
+        }
+    };
+    ASSERT_NE(plainRules(), day) << "the row tests nothing: '" << text.toStdString() << "' reads fine";
+
+    RecordingWindow window;
+    MainState reader(readerLocale);
+    ASSERT_NO_THROW(reader.startUp(window, kToday));
+    EXPECT_EQ(toDate(window.lastPeriod), day);
+    EXPECT_EQ(reader.LastPeriodText(), text);
+    EXPECT_EQ(reader.datingBasis(), "dated by scan");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, SavedDateAcrossLocales,
+                         ::testing::Values(LocaleChange{"BritishToUs", "en_GB", "en_US"},
+                                           LocaleChange{"UsToBritish", "en_US", "en_GB"},
+                                           LocaleChange{"CToGerman", "C", "de_DE"},
+                                           LocaleChange{"GermanToArabic", "de_DE", "ar_SA"},
+                                           LocaleChange{"PersianToUs", "fa_IR", "en_US"},
+                                           LocaleChange{"KoreanToFrench", "ko_KR", "fr_FR"}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(StartUp, HandChangedValueWinsOverTheKeptCopyAndDropsTheBasis)
+{
+    Started s;
+    s.setLastPeriodDaysBefore(66);
+    s.state.setDatingBasis("dated by scan");
+    s.state.refresh(s.window);
+    // Another program, or an older Orvella, knows only Value.
+    IniFile(s.state.DataFile().path()).writeString("LastPeriodDate", "Value", "1/2/2026");
+
     RecordingWindow window;
     MainState state(kUs);
-    try {
-        state.startUp(window, kToday);
-        FAIL() << "no error raised";
-    } catch (const Error& error) {
-        EXPECT_EQ(error.message(), "'someday' is not a valid date and time");
+    state.startUp(window, kToday);
+    EXPECT_EQ(toDate(window.lastPeriod), QDate(2026, 1, 2));
+    EXPECT_EQ(state.datingBasis(), "");
+}
+
+TEST(StartUp, RemovesOnlyStaleTemporaryFilesOfTheDataFile)
+{
+    struct Leftover
+    {
+        const char* name;
+        enum Kind
+        {
+            File,
+            Folder,
+            Link,
+            OtherUsersFile
+        } kind;
+        int ageSeconds;
+        bool removed;
+    };
+    const Leftover leftovers[] = {
+        {".Data.prd.orvella-tmp-a1B2c3", Leftover::File, 120, true},
+        {".Data.prd.orvella-tmp-d4E5f6", Leftover::File, 5, false}, // a write may still be busy with it
+        {"Data.prd.orvella-tmp-a1B2c3", Leftover::File, 120, false},
+        {".Data.prd.orvella-tmp-a1B2c", Leftover::File, 120, false},
+        {".Data.prd.orvella-tmp-a1B2c3d", Leftover::File, 120, false},
+        {".Data.prd.orvella-tmp-a1_2c3", Leftover::File, 120, false},
+        {".Notes.prd.orvella-tmp-a1B2c3", Leftover::File, 120, false},
+        {".Data.prd.orvella-tmp-folder", Leftover::Folder, 120, false},
+        {".Data.prd.orvella-tmp-link12", Leftover::Link, 120, false},
+        {".Data.prd.orvella-tmp-other1", Leftover::OtherUsersFile, 120, false},
+    };
+    WorkDir dir;
+    writeContent("10/7/2026");
+    WorkDir::writeBytes("Data/notes.txt", "mine");
+    for (const Leftover& leftover : leftovers) {
+        const QString path = QStringLiteral("Data/") + QLatin1String(leftover.name);
+        switch (leftover.kind) {
+        case Leftover::Folder:
+            ASSERT_TRUE(QDir().mkdir(path));
+            break;
+        case Leftover::Link:
+            ASSERT_TRUE(QFile::link("notes.txt", path));
+            break;
+        default:
+            WorkDir::writeBytes(path, "half a file");
+        }
+        if (leftover.kind == Leftover::OtherUsersFile && geteuid() == 0) {
+            ASSERT_EQ(lchown(qPrintable(path), 65534, 65534), 0);
+        }
+        const timespec age{time(nullptr) - leftover.ageSeconds, 0};
+        const timespec times[2] = {age, age};
+        ASSERT_EQ(utimensat(AT_FDCWD, qPrintable(path), times, AT_SYMLINK_NOFOLLOW), 0);
     }
-    EXPECT_EQ(toDate(window.today), kToday);
-    EXPECT_EQ(toDate(window.lastPeriod), QDate(1899, 12, 30));
-    EXPECT_TRUE(state.isDataFileOpen());
-    EXPECT_EQ(state.LastPeriodText(), "someday");
+
+    RecordingWindow window;
+    MainState state(kUs);
+    state.startUp(window, kToday);
+
+    for (const Leftover& leftover : leftovers) {
+        const QFileInfo info(QStringLiteral("Data/") + QLatin1String(leftover.name));
+        if (leftover.kind == Leftover::OtherUsersFile && geteuid() != 0)
+            continue; // every file is this user's own without root to give one away
+        EXPECT_EQ(!info.exists() && !info.isSymLink(), leftover.removed) << leftover.name;
+    }
+    EXPECT_EQ(WorkDir::readBytes("Data/notes.txt"), "mine");
+    EXPECT_EQ(toDate(window.lastPeriod), QDate(2026, 10, 7));
 }
 
 TEST(Refresh, TypicalEventFillsTheWholeView)
@@ -242,7 +389,9 @@ TEST(Refresh, NoDataFileShowsNaAndCreatesTheFile)
     state.refresh(window);
     EXPECT_EQ(window.texts[TextSlot::MonthData], "N/A");
     EXPECT_EQ(window.texts[TextSlot::MomDev], "N/A");
-    EXPECT_EQ(WorkDir::readBytes("Data/Data.prd"), QByteArray("[LastPeriodDate]\r\nValue=10/7/2026\r\n"));
+    EXPECT_EQ(
+        WorkDir::readBytes("Data/Data.prd").toStdString(),
+        "[LastPeriodDate]\r\nValue=10/7/2026\r\nValueAsWritten=10/7/2026\r\nValueIsoDate=2026-10-07\r\n");
 }
 
 TEST(Refresh, FailedWriteRaisesAndLeavesTheViewAsItWas)
@@ -290,6 +439,67 @@ TEST(Navigate, StepsMoveTodayOnlyAndKeepItsTime)
         EXPECT_NEAR(timeOfDay(s.window.today), kTodayTimeOfDay, 1e-9);
         EXPECT_DOUBLE_EQ(s.window.lastPeriod, lastPeriod);
     }
+}
+
+TEST(Forget, EmptiesHerEntriesAndTheViewAsOnAFirstRun)
+{
+    Started s;
+    const QByteArray content = WorkDir::readBytes("Data/Data.prd");
+    s.setLastPeriodDaysBefore(300); // week 43: the forward buttons go off
+    s.state.setDatingBasis("dated by scan");
+    s.state.refresh(s.window);
+    s.state.navigate(s.window, NavigationTag::PreviousWeek);
+    ASSERT_NE(WorkDir::readBytes("Data/Data.prd"), content);
+    ASSERT_EQ(chmod("Data/Data.prd", 0644), 0);
+
+    s.state.forgetSavedDate(s.window, kToday);
+
+    EXPECT_EQ(WorkDir::readBytes("Data/Data.prd"), content);
+    struct stat status = {};
+    EXPECT_EQ(stat("Data/Data.prd", &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    EXPECT_EQ(toDate(s.window.lastPeriod), kToday);
+    EXPECT_EQ(toDate(s.window.today), kToday);
+    for (const auto& [slot, text] : s.window.texts)
+        EXPECT_EQ(text, "") << static_cast<int>(slot);
+    EXPECT_EQ(s.window.texts.size(), 7u);
+    EXPECT_TRUE(s.window.picture.isEmpty());
+    EXPECT_FALSE(s.window.facts.has_value());
+    for (const auto& [button, on] : s.window.enabled)
+        EXPECT_TRUE(on) << static_cast<int>(button);
+    EXPECT_EQ(s.state.LastPeriodText(), "");
+    EXPECT_EQ(s.state.datingBasis(), "");
+    EXPECT_EQ(s.state.DayCount(), 0);
+    EXPECT_EQ(s.state.WeekNumber(), 0);
+    EXPECT_EQ(s.state.MonthNumber(), 0);
+    EXPECT_EQ(s.state.WeekText(), "");
+    EXPECT_EQ(s.state.PicturePath(), "");
+
+    RecordingWindow window;
+    MainState next(kUs);
+    next.startUp(window, kToday.addDays(3));
+    EXPECT_EQ(toDate(window.lastPeriod), kToday.addDays(3));
+}
+
+TEST(Forget, FailedWriteRaisesAndChangesNothing)
+{
+    Started s;
+    s.setLastPeriodDaysBefore(66);
+    s.state.setDatingBasis("dated by scan");
+    s.state.refresh(s.window);
+    ASSERT_TRUE(QDir(QStringLiteral("Data")).removeRecursively());
+    s.window.log.clear();
+
+    try {
+        s.state.forgetSavedDate(s.window, kToday);
+        FAIL() << "no error raised";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(), "Unable to write to Data/Data.prd");
+    }
+    EXPECT_TRUE(s.window.log.isEmpty()) << s.window.log.join(", ").toStdString();
+    EXPECT_EQ(s.state.LastPeriodText(), "10/7/2026");
+    EXPECT_EQ(s.state.datingBasis(), "dated by scan");
+    EXPECT_EQ(s.state.WeekNumber(), 10);
 }
 
 TEST(Close, ReleasesTheDataFile)

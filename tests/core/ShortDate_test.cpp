@@ -49,9 +49,14 @@ TEST(ShortDate, CommonPatterns)
     EXPECT_EQ(
         formatShortDate(toDateValue(QDate(2026, 3, 4)), QLocale(QLocale::English, QLocale::UnitedStates)),
         "3/4/2026");
-    EXPECT_EQ(
-        formatShortDate(toDateValue(QDate(2026, 3, 4)), QLocale(QLocale::Arabic, QLocale::SaudiArabia)),
-        formatShortDate(toDateValue(QDate(2026, 3, 4)), QLocale(QLocale::Arabic, QLocale::SaudiArabia)));
+    // Arabic digits and the right-to-left marks around the separators would not survive a Windows-1252
+    // data file: the saved text keeps ASCII digits and drops the marks.
+    const QLocale arabic(QLocale::Arabic, QLocale::SaudiArabia);
+    ASSERT_TRUE(arabic.dateFormat(QLocale::ShortFormat).contains(QChar(0x200F)));
+    EXPECT_EQ(formatShortDate(toDateValue(QDate(2026, 3, 4)), arabic), "4/3/2026");
+    EXPECT_EQ(formatShortDate(toDateValue(QDate(2026, 3, 4)), QLocale(QLocale::Korean, QLocale::SouthKorea)),
+              "2026. 3. 4.");
+    EXPECT_EQ(formatShortDate(toDateValue(QDate(2026, 3, 4)), QLocale::c()), "4 Mar 2026");
 }
 
 TEST(ShortDate, DateWithTimeOrTimeAlone)

@@ -1,3 +1,4 @@
+#include "PixelBuffer.h"
 #include "core/JpegPicture.h"
 #include "core/Pregnancy.h"
 #include "tools/common/Contrast.h"
@@ -233,7 +234,9 @@ TEST(CommittedPictures, EveryWeekHasBothSizesDecodableWithTheProgramsOwnReader)
             ASSERT_TRUE(picture.has_value()) << path.toStdString() << ": " << why.toStdString();
             EXPECT_EQ(QSize(picture->width(), picture->height()), size);
             EXPECT_EQ(picture->isProgressive(), week % 2 == 1);
-            EXPECT_TRUE(picture->decode().has_value());
+            testing::PixelBuffer pixels;
+            EXPECT_TRUE(picture->decode(pixels));
+            EXPECT_EQ(pixels.size, size);
         }
     }
 }

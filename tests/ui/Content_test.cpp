@@ -1,3 +1,4 @@
+#include "PixelBuffer.h"
 #include "core/Calendar.h"
 #include "core/IniFile.h"
 #include "core/IniScanner.h"
@@ -133,7 +134,8 @@ TEST(Content, WeekPicturesLoadDecodeAndFitThePictureArea)
         ASSERT_TRUE(picture.has_value());
         EXPECT_LE(picture->width(), 374);
         EXPECT_LE(picture->height(), 348);
-        EXPECT_TRUE(picture->decode().has_value());
+        testing::PixelBuffer pixels;
+        EXPECT_TRUE(picture->decode(pixels));
         progressive += picture->isProgressive() ? 1 : 0;
     }
     EXPECT_GT(progressive, 0);

@@ -220,6 +220,34 @@ TEST_F(GlanceWindowTest, DueDateDialogStartsFromTheFieldsAndThenFromTheLastDatin
     });
 }
 
+// The basis is saved with the date by the refresh the dialog runs, and comes back with it.
+TEST_F(GlanceWindowTest, TheBasisSurvivesARestart)
+{
+    writeContent(kLastPeriod);
+    open();
+    withModal<DueDateDialog>("DueDate1", [&](DueDateDialog& dialog) {
+        child<QRadioButton>(dialog, "ScanBasis")->click();
+        setDate(dialog, "ScanDate", {2026, 2, 20});
+        setValue(dialog, "ScanWeeks", 8);
+        setValue(dialog, "ScanDays", 2);
+        standardButton(dialog, QDialogButtonBox::Ok)->click();
+    });
+    const QString basis = window->state().datingBasis();
+    ASSERT_TRUE(basis.startsWith(QStringLiteral("dated by scan of"))) << basis.toStdString();
+    EXPECT_TRUE(dataFile().contains(basis.toUtf8()));
+
+    window->close();
+    window.reset();
+    open();
+
+    EXPECT_EQ(lastPeriodField(), QDate(2025, 12, 24));
+    EXPECT_EQ(window->state().datingBasis(), basis);
+    EXPECT_TRUE(summary()->toolTip().isEmpty()) << "nothing shown before the first refresh";
+    click("B_Refresh");
+    EXPECT_EQ(summary()->toolTip().toLower(), basis.toLower());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
 // The basis belongs to the last period it gave: navigating and refreshing keep it, her own change of
 // the field takes it away.
 TEST_F(GlanceWindowTest, AHandChangeOfTheLastPeriodClearsTheBasis)

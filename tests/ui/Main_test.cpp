@@ -5,6 +5,7 @@
 #include "core/DateValue.h"
 #include "core/ShortDate.h"
 #include "ui/About.h"
+#include "ui/Keeps.h"
 #include "ui/MainGeometry.h"
 #include "ui/PictureBox.h"
 
@@ -19,7 +20,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -29,10 +35,12 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -527,6 +535,42 @@ TEST_F(MainWindowTest, RightClickAnywhereOnAPageOpensTheFontMenu)
     }
 }
 
+// The View menu repeats the context menu: the same steps through either give the same sizes, page by page.
+TEST_F(MainWindowTest, ViewMenuGivesTheSizesTheContextMenuGives)
+{
+    struct Step
+    {
+        Page page;
+        Command command;
+    };
+    const std::array steps{Step{Page::Details, Command::Increase}, Step{Page::Details, Command::Increase},
+                           Step{Page::Extras, Command::Decrease},  Step{Page::Extras, Command::Increase},
+                           Step{Page::Extras, Command::Increase},  Step{Page::Details, Command::Decrease}};
+    const auto sizesAfterEachStep = [&](const char* increase, const char* decrease) {
+        openAt(66);
+        std::vector<std::vector<int>> sizes;
+        for (const Step& step : steps) {
+            window->setActivePage(step.page);
+            trigger(step.command == Command::Increase ? increase : decrease);
+            std::vector<int>& now = sizes.emplace_back();
+            for (const PaneExpectation& pane : kPanes)
+                now.push_back(widget<QTextEdit>(pane.pane)->font().pointSize());
+            now.push_back(window->FontSize());
+        }
+        window.reset();
+        return sizes;
+    };
+
+    const auto fromContextMenu = sizesAfterEachStep("IncreaseFontSize1", "DecreaseFontSize1");
+    const auto fromViewMenu = sizesAfterEachStep("IncreaseFontSize2", "DecreaseFontSize2");
+
+    EXPECT_EQ(fromViewMenu, fromContextMenu);
+    // Four Details panes, two Extras panes, then the size last computed.
+    EXPECT_EQ(fromViewMenu.front(), (std::vector<int>{10, 10, 10, 10, 8, 8, 10}));
+    EXPECT_EQ(fromViewMenu.back(), (std::vector<int>{10, 10, 10, 10, 10, 10, 10}));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
 // ---- Failures, exit and About ----
 
 TEST_F(MainWindowTest, FailedWriteIsReportedAndThePanesKeepWhatTheyShowed)
@@ -589,6 +633,224 @@ TEST_F(MainWindowTest, AboutShowsAFreshOwnerlessModalDialogAndDestroysIt)
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
+// ---- What Orvella keeps ----
+
+enum class Answer
+{
+    No,
+    Escape,
+    Yes,
+    YesButTheWriteFails
+};
+
+struct ForgetCase
+{
+    const char* name;
+    Answer answer;
+};
+
+void PrintTo(const ForgetCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+// What a window shows of her dates and her week, to compare two windows by.
+struct Shown
+{
+    QDate lastPeriod;
+    QDate today;
+    QStringList texts; // the status line, its tooltip and the six panes
+    bool picture = false;
+    std::vector<bool> buttons;
+
+    bool operator==(const Shown&) const = default;
+};
+
+void PrintTo(const Shown& shown, std::ostream* os)
+{
+    *os << shown.lastPeriod.toString(Qt::ISODate).toStdString() << " "
+        << shown.today.toString(Qt::ISODate).toStdString() << " [" << shown.texts.join(u'|').toStdString()
+        << "] picture " << shown.picture;
+}
+
+Shown shownBy(const TF_Main& window)
+{
+    Shown shown{child<QDateEdit>(window, "D_LPDate")->date(),
+                child<QDateEdit>(window, "D_Today")->date(),
+                {},
+                child<PictureBox>(window, "I_Image")->hasPicture(),
+                {}};
+    const auto* status = child<QLineEdit>(window, "E_Status");
+    shown.texts << status->text() << status->toolTip();
+    for (const PaneExpectation& pane : kPanes)
+        shown.texts << child<QTextEdit>(window, pane.pane)->toPlainText();
+    for (const char* button : {"B_PrevM", "B_NextM", "B_PrevW", "B_NextW"})
+        shown.buttons.push_back(child<QToolButton>(window, button)->isEnabled());
+    return shown;
+}
+
+class KeepsTest : public MainWindowTest, public ::testing::WithParamInterface<ForgetCase>
+{
+protected:
+    // Her date as a refresh saves it, with a dating basis beside it and lines of her own around them.
+    void openWithSavedDate()
+    {
+        openAt(66);
+        QByteArray bytes = dataFile();
+        ASSERT_TRUE(bytes.contains("[LastPeriodDate]\r\n"));
+        bytes.replace("[LastPeriodDate]\r\n",
+                      "; a note of her own\r\n[LastPeriodDate]\r\nNote=kept as it is\r\n"
+                      "DatingBasis=dated by <b>scan</b>\r\n");
+        WorkDir::writeBytes(QStringLiteral("Data/Data.prd"), bytes);
+    }
+
+    // Opens What Orvella Keeps from the Help menu, runs `whileShown` on it, and closes it.
+    void withDialog(const std::function<void(TF_Keeps&)>& whileShown)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ran = true;
+            auto* dialog = qobject_cast<TF_Keeps*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                ADD_FAILURE() << "What Orvella Keeps is not the modal window";
+                if (QWidget* other = QApplication::activeModalWidget())
+                    other->close();
+                return;
+            }
+            EXPECT_EQ(dialog->parentWidget(), window.get());
+            whileShown(*dialog);
+            dialog->close();
+        });
+        trigger("WhatOrvellaKeeps1");
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+
+    // Clicks Forget My Dates and answers its question.
+    static void forget(TF_Keeps& dialog, Answer answer)
+    {
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                ADD_FAILURE() << "no question";
+                return;
+            }
+            asked = true;
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Forget My Dates"));
+            EXPECT_EQ(box->icon(), QMessageBox::Question);
+            EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+            if (answer == Answer::Escape)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->button(answer == Answer::No ? QMessageBox::No : QMessageBox::Yes)->click();
+        });
+        QTest::mouseClick(child<QPushButton>(dialog, "B_Forget"), Qt::LeftButton);
+        EXPECT_TRUE(asked);
+    }
+
+    static QStringList values(const TF_Keeps& dialog)
+    {
+        QStringList texts;
+        for (const QLabel* label : dialog.findChildren<QLabel*>(QStringLiteral("L_Value"))) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
+            texts << label->text();
+        }
+        return texts;
+    }
+};
+
+TEST_F(KeepsTest, ShowsWhereTheFileIsAndWhatItHoldsAboutHer)
+{
+    openWithSavedDate();
+    const QDate lastPeriod = kToday.addDays(-66);
+    withDialog([&](TF_Keeps& dialog) {
+        EXPECT_EQ(child<QLineEdit>(dialog, "E_Path")->text(),
+                  QDir::toNativeSeparators(work.filePath(QStringLiteral("Data/Data.prd"))));
+        EXPECT_EQ(values(dialog), (QStringList{savedText(lastPeriod), lastPeriod.toString(Qt::ISODate),
+                                               QStringLiteral("dated by <b>scan</b>")}));
+        EXPECT_FALSE(child<QLabel>(dialog, "L_Nothing")->isVisible());
+        EXPECT_TRUE(
+            child<QLabel>(dialog, "L_Sent")->text().startsWith(QStringLiteral("Nothing is sent anywhere.")));
+        EXPECT_TRUE(child<QPushButton>(dialog, "B_Forget")->isEnabled());
+        EXPECT_TRUE(child<QPushButton>(dialog, "B_Close")->isDefault());
+    });
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(KeepsTest, WithNothingSavedThereIsNothingToForget)
+{
+    writeContent(QString());
+    open();
+    withDialog([&](TF_Keeps& dialog) {
+        EXPECT_TRUE(values(dialog).isEmpty());
+        EXPECT_TRUE(child<QLabel>(dialog, "L_Nothing")->isVisible());
+        EXPECT_FALSE(child<QPushButton>(dialog, "B_Forget")->isEnabled());
+    });
+}
+
+TEST_P(KeepsTest, ForgetMyDates)
+{
+    const Answer answer = GetParam().answer;
+    openWithSavedDate();
+    const QByteArray before = dataFile();
+    const Shown shownBefore = shownBy(*window);
+    ASSERT_EQ(window->state().WeekNumber(), 10);
+
+    withDialog([&](TF_Keeps& dialog) {
+        const bool failing = answer == Answer::YesButTheWriteFails;
+        if (failing) {
+            ASSERT_TRUE(QDir().rename(QStringLiteral("Data"), QStringLiteral("Gone")));
+        }
+        forget(dialog, answer);
+        if (failing) {
+            ASSERT_TRUE(QDir().rename(QStringLiteral("Gone"), QStringLiteral("Data")));
+        }
+        const bool forgotten = answer == Answer::Yes;
+        EXPECT_EQ(values(dialog).isEmpty(), forgotten);
+        EXPECT_EQ(child<QLabel>(dialog, "L_Nothing")->isVisible(), forgotten);
+        EXPECT_EQ(child<QPushButton>(dialog, "B_Forget")->isEnabled(), !forgotten);
+    });
+
+    if (answer != Answer::Yes) {
+        EXPECT_EQ(dataFile(), before);
+        EXPECT_EQ(shownBy(*window), shownBefore);
+        if (answer == Answer::YesButTheWriteFails) {
+            expectOneErrorBox(boxes, kApplicationTitle, QStringLiteral("Unable to write to Data/Data.prd."));
+        } else {
+            EXPECT_TRUE(boxes.shown().isEmpty());
+        }
+        return;
+    }
+
+    // Her entries are gone; every other byte is as it was.
+    QString expected = QString::fromUtf8(before);
+    const QString saved = savedText(kToday.addDays(-66));
+    ASSERT_TRUE(expected.contains(QStringLiteral("\r\nValue=%1\r\n").arg(saved)));
+    expected.replace(QStringLiteral("\r\nValue=%1\r\n").arg(saved), QStringLiteral("\r\nValue=\r\n"));
+    const QRegularExpression herLines(
+        QStringLiteral("^(ValueAsWritten|ValueIsoDate|DatingBasis)=[^\r\n]*\r\n"),
+        QRegularExpression::MultilineOption);
+    ASSERT_EQ(expected.count(herLines), 3) << before.toStdString();
+    expected.remove(herLines);
+    EXPECT_EQ(dataFile(), expected.toUtf8());
+
+    // The window is as on a first run from that file.
+    const TF_Main firstRun(kToday);
+    EXPECT_EQ(shownBy(*window), shownBy(firstRun));
+    EXPECT_EQ(date("D_LPDate"), kToday);
+    EXPECT_EQ(date("D_Today"), kToday);
+    expectPanesEmpty();
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, KeepsTest,
+                         ::testing::Values(ForgetCase{"No", Answer::No}, ForgetCase{"Escape", Answer::Escape},
+                                           ForgetCase{"Yes", Answer::Yes},
+                                           ForgetCase{"YesButTheWriteFails", Answer::YesButTheWriteFails}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 // ---- Window definition ----
 
 TEST_F(MainWindowTest, WindowIsAFixedSizeWithoutMaximize)
@@ -601,6 +863,120 @@ TEST_F(MainWindowTest, WindowIsAFixedSizeWithoutMaximize)
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+// ---- Fitting the screen ----
+
+// 1366 x 768 at 150 % leaves 910 x 512 logical pixels; a panel along the bottom takes some more.
+const QRect kLaptopAt150Percent(40, 30, 910, 480);
+
+TEST_F(MainWindowTest, OnAScreenTooSmallTheClientAreaScrollsAndEveryControlCanBeReached)
+{
+    openAt(66);
+    window->fitToScreen(kLaptopAt150Percent);
+    QApplication::processEvents();
+
+    EXPECT_TRUE(kLaptopAt150Percent.contains(window->frameGeometry()))
+        << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+        << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    auto* area = qobject_cast<QScrollArea*>(window->centralWidget());
+    ASSERT_NE(area, nullptr);
+    QWidget* client = widget<QWidget>("P_Main");
+    EXPECT_EQ(area->widget(), client);
+    EXPECT_EQ(client->size(), kMainClientSize);
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(widget<QMenuBar>("MainMenu1")->isVisible());
+
+    // Every control can be scrolled into view, where nothing else covers its middle.
+    const QRect viewport = area->viewport()->rect();
+    for (const Page page : {Page::Details, Page::Extras}) {
+        window->setActivePage(page);
+        for (const Placement& placement : mainPlacements()) {
+            auto* control = widget<QWidget>(placement.name);
+            if (!control->isVisible())
+                continue; // on the other page
+            area->ensureWidgetVisible(control, 0, 0);
+            const QRect shown =
+                QRect(control->mapTo(area->viewport(), QPoint(0, 0)), control->size()) & viewport;
+            if (control->height() <= viewport.height() && control->width() <= viewport.width()) {
+                EXPECT_EQ(shown.size(), control->size()) << placement.name << " is cut off";
+            }
+            const QPoint middle = area->viewport()->mapTo(window.get(), shown.center());
+            const QWidget* hit = window->childAt(middle);
+            EXPECT_TRUE(hit == control || control->isAncestorOf(hit))
+                << placement.name << " is covered by " << (hit ? hit->objectName().toStdString() : "nothing");
+        }
+    }
+}
+
+// Turns the mouse wheel one notch down over `under` at `pos`: as Qt delivers a turn from the window
+// system, to the control under the pointer and then to each parent in turn until one takes it (an event
+// sent from code would reach its receiver alone). Returns the one that took it.
+QWidget* turnWheel(QWidget* under, QPoint pos)
+{
+    for (QWidget* receiver = under; receiver != nullptr; receiver = receiver->parentWidget()) {
+        QWheelEvent turn(pos, receiver->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(receiver, &turn);
+        if (turn.isAccepted())
+            return receiver;
+        if (receiver->isWindow())
+            break;
+        pos = receiver->mapToParent(pos);
+    }
+    return nullptr;
+}
+
+TEST_F(MainWindowTest, OnAScreenTooSmallTheWheelOverADateFieldScrollsTheWindowNotTheDate)
+{
+    openAt(66);
+    window->fitToScreen(kLaptopAt150Percent);
+    auto* area = qobject_cast<QScrollArea*>(window->centralWidget());
+    ASSERT_NE(area, nullptr);
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    ASSERT_EQ(bar->value(), 0);
+
+    for (const char* name : {"D_Today", "D_LPDate"}) {
+        auto* field = widget<QDateEdit>(name);
+        ASSERT_FALSE(field->hasFocus());
+        const QDate before = field->date();
+        const QPoint middle = field->mapTo(window.get(), field->rect().center());
+        QWidget* under = window->childAt(middle);
+        ASSERT_TRUE(under == field || field->isAncestorOf(under)) << name;
+        const QWidget* taker = turnWheel(under, under->mapFrom(window.get(), middle));
+        EXPECT_EQ(taker, area->viewport())
+            << name << ": taken by " << (taker ? taker->metaObject()->className() : "nobody");
+
+        EXPECT_GT(bar->value(), 0) << name;
+        EXPECT_EQ(field->date(), before) << name;
+        bar->setValue(0);
+    }
+}
+
+TEST_F(MainWindowTest, OnAScreenWithRoomTheWindowIsAsDesigned)
+{
+    writeContent(QString());
+    open();
+    const QSize designed(790, widget<QMenuBar>("MainMenu1")->height() + 520);
+    EXPECT_EQ(window->size(), designed);
+
+    // Back from a small screen to a large one, after scrolling to the end.
+    window->fitToScreen(kLaptopAt150Percent);
+    auto* area = qobject_cast<QScrollArea*>(window->centralWidget());
+    ASSERT_NE(area, nullptr);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    window->fitToScreen(QRect(0, 0, 1920, 1080));
+    QApplication::processEvents();
+
+    EXPECT_EQ(window->size(), designed);
+    EXPECT_EQ(area->size(), kMainClientSize);
+    EXPECT_EQ(area->viewport()->size(), kMainClientSize);
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(widget<QWidget>("P_Main")->geometry(), QRect(QPoint(0, 0), kMainClientSize));
 }
 
 struct ControlCase
@@ -633,7 +1009,7 @@ TEST_P(ControlTreeTest, ControlSitsWhereThePlacementTablePutsIt)
     ASSERT_NE(control, nullptr);
     EXPECT_TRUE(control->inherits(row.kind)) << control->metaObject()->className();
     EXPECT_EQ(control->parentWidget()->objectName(), QLatin1String(row.parent));
-    if (control == window->centralWidget()) {
+    if (control == window->centralWidget() || control->objectName() == QLatin1String("P_Main")) {
         // The client area begins below the menu bar.
         EXPECT_EQ(control->size(), kMainClientSize);
         return;
@@ -653,33 +1029,36 @@ TEST_P(ControlTreeTest, ControlSitsWhereThePlacementTablePutsIt)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryControl, ControlTreeTest,
-    ::testing::Values(
-        ControlCase{"P_Main", "QFrame", "F_Main", ""}, ControlCase{"Panel1", "QFrame", "P_Main", ""},
-        ControlCase{"Label1", "QLabel", "Panel1", "Date of Last Period"},
-        ControlCase{"Label2", "QLabel", "Panel1", "Today"},
-        ControlCase{"D_LPDate", "QDateEdit", "Panel1", "Date of Last Period"},
-        ControlCase{"D_Today", "QDateEdit", "Panel1", "Today"},
-        ControlCase{"E_Status", "QLineEdit", "Panel1", "Pregnancy week and month"},
-        ControlCase{"B_Refresh", "QToolButton", "Panel1", "Refresh Data"},
-        ControlCase{"B_PrevM", "QToolButton", "Panel1", "Previous Month Data"},
-        ControlCase{"B_NextM", "QToolButton", "Panel1", "Next Month Data"},
-        ControlCase{"B_PrevW", "QToolButton", "Panel1", "Previous Week Data"},
-        ControlCase{"B_NextW", "QToolButton", "Panel1", "Next Week Data"},
-        ControlCase{"Panel2", "QFrame", "P_Main", ""}, ControlCase{"PC_Main", "QTabWidget", "Panel2", ""},
-        ControlCase{"Label3", "QLabel", "Panel3", "What is happening during this month?"},
-        ControlCase{"E_MonthData", "QTextEdit", "Panel3", "What is happening during this month?"},
-        ControlCase{"Label4", "QLabel", "Panel3", "Baby"},
-        ControlCase{"Label5", "QLabel", "Panel3", "Mom-to-be"},
-        ControlCase{"E_BabyData", "QTextEdit", "Panel3", "Baby"},
-        ControlCase{"E_MomData", "QTextEdit", "Panel3", "Mom-to-be"},
-        ControlCase{"Label6", "QLabel", "Panel3", "Tip of this week"},
-        ControlCase{"E_TipData", "QTextEdit", "Panel3", "Tip of this week"},
-        ControlCase{"Label7", "QLabel", "Panel6", "Baby's Development"},
-        ControlCase{"E_BabyDev", "QTextEdit", "Panel6", "Baby's Development"},
-        ControlCase{"Label8", "QLabel", "Panel6", "Mother's Body"},
-        ControlCase{"E_MomDev", "QTextEdit", "Panel6", "Mother's Body"},
-        ControlCase{"P_Image", "QFrame", "Panel6", ""},
-        ControlCase{"I_Image", "orvella::PictureBox", "P_Image", "Picture of the week"}),
+    ::testing::Values(ControlCase{"SB_Main", "QScrollArea", "F_Main", ""},
+                      ControlCase{"P_Main", "QFrame", "qt_scrollarea_viewport", ""},
+                      ControlCase{"Panel1", "QFrame", "P_Main", ""},
+                      ControlCase{"Label1", "QLabel", "Panel1", "Date of Last Period"},
+                      ControlCase{"Label2", "QLabel", "Panel1", "Today"},
+                      ControlCase{"D_LPDate", "QDateEdit", "Panel1", "Date of Last Period"},
+                      ControlCase{"D_Today", "QDateEdit", "Panel1", "Today"},
+                      ControlCase{"E_Status", "QLineEdit", "Panel1", "Pregnancy week and month"},
+                      ControlCase{"B_Refresh", "QToolButton", "Panel1", "Refresh Data"},
+                      ControlCase{"B_PrevM", "QToolButton", "Panel1", "Previous Month Data"},
+                      ControlCase{"B_NextM", "QToolButton", "Panel1", "Next Month Data"},
+                      ControlCase{"B_PrevW", "QToolButton", "Panel1", "Previous Week Data"},
+                      ControlCase{"B_NextW", "QToolButton", "Panel1", "Next Week Data"},
+                      ControlCase{"Panel2", "QFrame", "P_Main", ""},
+                      ControlCase{"PC_Main", "QTabWidget", "Panel2", ""},
+                      ControlCase{"Label3", "QLabel", "Panel3", "What is happening during this month?"},
+                      ControlCase{"E_MonthData", "QTextEdit", "Panel3",
+                                  "What is happening during this month?"},
+                      ControlCase{"Label4", "QLabel", "Panel3", "Baby"},
+                      ControlCase{"Label5", "QLabel", "Panel3", "Mom-to-be"},
+                      ControlCase{"E_BabyData", "QTextEdit", "Panel3", "Baby"},
+                      ControlCase{"E_MomData", "QTextEdit", "Panel3", "Mom-to-be"},
+                      ControlCase{"Label6", "QLabel", "Panel3", "Tip of this week"},
+                      ControlCase{"E_TipData", "QTextEdit", "Panel3", "Tip of this week"},
+                      ControlCase{"Label7", "QLabel", "Panel6", "Baby's Development"},
+                      ControlCase{"E_BabyDev", "QTextEdit", "Panel6", "Baby's Development"},
+                      ControlCase{"Label8", "QLabel", "Panel6", "Mother's Body"},
+                      ControlCase{"E_MomDev", "QTextEdit", "Panel6", "Mother's Body"},
+                      ControlCase{"P_Image", "QFrame", "Panel6", ""},
+                      ControlCase{"I_Image", "orvella::PictureBox", "P_Image", "Picture of the week"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // Invariants over the whole placement table, on both pages: every entry is a control of the window, lies
@@ -869,7 +1248,13 @@ TEST_F(MainWindowTest, MenusHaveTheirItemsInOrderWithAccessKeysAndTags)
           {"N2", "", -1},
           {"PreviousWeek1", "P&revious Week", 2},
           {"NextWeek1", "N&ext Week", 3}}},
-        {"Help1", "&Help", {{"About1", "&About...", -1}}},
+        {"View1",
+         "&View",
+         {{"IncreaseFontSize2", "&Increase Font Size", -1},
+          {"DecreaseFontSize2", "&Decrease Font Size", -1}}},
+        {"Help1",
+         "&Help",
+         {{"About1", "&About...", -1}, {"WhatOrvellaKeeps1", "&What Orvella Keeps...", -1}}},
         {"PP_Font",
          "",
          {{"IncreaseFontSize1", "&Increase Font Size", -1},
@@ -879,7 +1264,7 @@ TEST_F(MainWindowTest, MenusHaveTheirItemsInOrderWithAccessKeysAndTags)
     QStringList barMenus;
     for (const QAction* action : widget<QMenuBar>("MainMenu1")->actions())
         barMenus << action->menu()->objectName();
-    EXPECT_EQ(barMenus, (QStringList{"File1", "Navigatopn1", "Help1"}));
+    EXPECT_EQ(barMenus, (QStringList{"File1", "Navigatopn1", "View1", "Help1"}));
 
     for (const Menu& menu : menus) {
         const QMenu* qmenu = widget<QMenu>(menu.name);

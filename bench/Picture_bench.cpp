@@ -1,0 +1,187 @@
+// What a week picture costs the window: loading the file into the picture control and drawing it, from
+// an empty control (or, for ShownAgain, the same file loaded again while it is shown), for a real week
+// picture beside small files that cost a decoder far more than their size suggests. Each row reports its
+// time, the outcome (shown = 1, cleared = 0) and the peak of the process's resident memory above what it held
+// before the picture (peak_MiB).
+//
+// The four hostile files that came with the security review are read from the folder named by
+// ORVELLA_HOSTILE_PICTURES (by default ../shared/hostile-pictures beside the source tree); their rows are
+// skipped when it is missing. The other hostile shapes are made in code.
+#include "JpegFixtures.h"
+#include "ui/Main.h"
+#include "ui/PictureBox.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <malloc.h>
+#include <memory>
+#include <string>
+
+namespace orvella::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fixtures = orvella::testing;
+
+// From /proc/self/status, in KiB; 0 where it cannot be read.
+long statusKiB(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+// Lowers the process's recorded peak to what it holds now (Linux 4.0 and later).
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+QString hostileFolder()
+{
+    const QString named = qEnvironmentVariable("ORVELLA_HOSTILE_PICTURES");
+    return named.isEmpty() ? QStringLiteral(ORVELLA_SOURCE_DIR "/../shared/hostile-pictures") : named;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A window in a folder of its own that holds the row's picture.
+struct Scene
+{
+    Scene() : previous(QDir::currentPath())
+    {
+        QDir(folder.path()).mkdir(QStringLiteral("Data"));
+        QDir::setCurrent(folder.path());
+        window = std::make_unique<TF_Main>(QDate(2026, 12, 12));
+        box = window->findChild<PictureBox*>(QStringLiteral("I_Image"));
+    }
+    ~Scene()
+    {
+        window.reset();
+        QDir::setCurrent(previous);
+    }
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    QString previous;
+    QTemporaryDir folder;
+    std::unique_ptr<TF_Main> window;
+    PictureBox* box = nullptr;
+};
+
+// `again`: the same file loaded again while it is shown, as a refresh or a second visit to the Extras
+// page does; otherwise from an empty picture control each time.
+void loadAndDraw(benchmark::State& state, const std::function<QByteArray()>& make, bool again = false)
+{
+    Scene scene;
+    const QByteArray bytes = make();
+    const QString path = QStringLiteral("Data/week10.jpg");
+    QFile file(path);
+    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        state.SkipWithError("the picture is not there");
+        return;
+    }
+    file.close();
+
+    double peakMiB = 0;
+    bool shown = false;
+    if (again) {
+        scene.window->loadPicture(path);
+        scene.box->grab();
+    }
+    for (auto _ : state) {
+        if (!again)
+            scene.window->clearPicture();
+        // Memory freed by earlier rows goes back to the system, so that what this row touches counts.
+        malloc_trim(0);
+        const long before = statusKiB("VmRSS");
+        resetPeakMemory();
+        const auto start = Clock::now();
+        scene.window->loadPicture(path);
+        // Drawing decodes the pixels.
+        const QPixmap drawn = scene.box->grab();
+        const auto end = Clock::now();
+        benchmark::DoNotOptimize(drawn);
+        peakMiB = std::max(peakMiB, static_cast<double>(statusKiB("VmHWM") - before) / 1024.0);
+        shown = scene.box->isDecoded();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["shown"] = shown ? 1 : 0;
+    state.counters["peak_MiB"] = peakMiB;
+}
+
+void registerRow(const std::string& name, std::function<QByteArray()> make, int iterations,
+                 bool again = false)
+{
+    benchmark::RegisterBenchmark(("BM_Picture/" + name).c_str(),
+                                 [make, again](benchmark::State& state) { loadAndDraw(state, make, again); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(iterations);
+}
+
+// Registered before main runs the benchmarks.
+[[maybe_unused]] const bool kRegistered = [] {
+    constexpr int kMany = 50;
+    constexpr int kFew = 3;
+    registerRow(
+        "Week10", [] { return readFile(QStringLiteral(ORVELLA_SOURCE_DIR "/Data/week10.jpg")); }, kMany);
+    registerRow(
+        "Week10/ShownAgain", [] { return readFile(QStringLiteral(ORVELLA_SOURCE_DIR "/Data/week10.jpg")); },
+        kMany, true);
+    registerRow(
+        "Progressive748x696", [] { return fixtures::makeJpeg(748, 696, fixtures::FixtureKind::Progressive); },
+        kMany);
+    for (const char* file :
+         {"arith-16384x4096", "arithprog100-16384x4096", "walk-2047-al10", "hprog-truncated-2000"}) {
+        registerRow(
+            std::string("File/") + file,
+            [file] {
+                return readFile(hostileFolder() + QLatin1Char('/') + QLatin1String(file) +
+                                QStringLiteral(".jpg"));
+            },
+            kFew);
+    }
+    registerRow(
+        "ArithmeticCmyk16384x4096", [] { return fixtures::arithmeticCmyk(16384, 4096); }, kFew);
+    registerRow(
+        "ProgressiveWith631Scans512x512", [] { return fixtures::progressiveWithManyScans(512, 512); }, kFew);
+    // The largest pictures accepted.
+    registerRow(
+        "AtTheLimit/ArithmeticUniform", [] { return fixtures::arithmeticUniform(2048, 2048); }, kFew);
+    registerRow(
+        "AtTheLimit/ArithmeticProgressive100Scans",
+        [] { return fixtures::arithmeticProgressive(2048, 2048, 100); }, kFew);
+    registerRow(
+        "AtTheLimit/CoefficientWalk", [] { return fixtures::coefficientWalk(2048, 2048); }, kFew);
+    registerRow(
+        "AtTheLimit/ArithmeticCmyk", [] { return fixtures::arithmeticCmyk(2048, 2048); }, kFew);
+    registerRow(
+        "AtTheLimit/TruncatedProgressive", [] { return fixtures::truncatedProgressive(2048, 2048); }, kFew);
+    return true;
+}();
+
+} // namespace
+} // namespace orvella::bench

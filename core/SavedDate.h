@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/IniFile.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+namespace orvella {
+
+// The last-period date as the data file keeps it, in section LastPeriodDate:
+//   Value           the date as text in the user's short date format (what every reader knows)
+//   ValueAsWritten  the same text again, as Orvella wrote it with the copy below
+//   ValueIsoDate    the same day in ISO 8601 (yyyy-MM-dd), whatever the locale
+//   DatingBasis     how the date was arrived at, when it came from another dating than the last period
+// The short date text alone is read by the rules of the locale in force, so a change of language or date
+// format would misread it or refuse it. While Value is still the text written beside the copy, the copy
+// holds the day; once anyone else has changed Value, Value alone counts, as in files without the copy.
+namespace savedDate {
+inline const QString kSection = QStringLiteral("LastPeriodDate");
+inline const QString kValue = QStringLiteral("Value");
+inline const QString kValueAsWritten = QStringLiteral("ValueAsWritten");
+inline const QString kIsoDate = QStringLiteral("ValueIsoDate");
+inline const QString kDatingBasis = QStringLiteral("DatingBasis");
+} // namespace savedDate
+
+// What the data file holds of her saved date, each entry as read (present, possibly empty) or absent.
+struct SavedDateEntries
+{
+    IniFile::Status fileStatus = IniFile::Status::NoFile; // NoEntry or Found once the file was read
+    std::optional<QString> value;
+    std::optional<QString> valueAsWritten;
+    std::optional<QString> isoDate;
+    std::optional<QString> datingBasis;
+
+    bool fileRead() const
+    {
+        return fileStatus == IniFile::Status::Found || fileStatus == IniFile::Status::NoEntry;
+    }
+    // The kept copy's day, when Value is still the text written beside it and the copy is a day the date
+    // fields can hold.
+    std::optional<QDate> keptDay() const;
+};
+
+SavedDateEntries readSavedDate(const IniFile& file);
+
+// The date the entries stand for, and its dating basis.
+struct RestoredDate
+{
+    std::optional<QDate> day; // none when no date is saved (an empty or missing Value)
+    QString datingBasis;      // kept only with a day restored from Orvella's own entries
+};
+
+// Throws Error("'<Value>' is not a valid date and time") when Value is read by the locale's rules and is
+// not a date the date fields can hold (30 December 1899 to 31 December 9999).
+RestoredDate restoreSavedDate(const SavedDateEntries& entries, const QLocale& locale);
+
+// Writes the date as `text` (the short date text) with its copy and basis (removed when empty), in one
+// atomic replace. Throws the write error; the file is then as it was.
+void writeSavedDate(IniFile& file, const QString& text, QDate day, const QString& datingBasis);
+
+// Empties Value and removes the copy and the basis, in one atomic replace. Throws the write error.
+void forgetSavedDate(IniFile& file);
+
+// What is kept about her, for showing her: the data file and each entry that holds something.
+struct KeptAboutHer
+{
+    QString dataFilePath; // absolute
+    std::optional<QString> savedText;
+    std::optional<QString> keptIsoDate;
+    std::optional<QString> datingBasis;
+};
+
+KeptAboutHer keptAboutHer(const IniFile& file);
+
+// Carries the saved date from one data file into another, for an update of the content: the entries of
+// `from` replace those of `to` as they are (absent ones are removed from `to`), in one atomic replace.
+enum class CarryResult
+{
+    Carried,
+    NothingSaved, // `from` has no Value entry; `to` is left alone
+    Unreadable,   // `from` is missing or cannot be read; `to` is left alone
+    NotReadBack   // written, but `to` does not read back what `from` holds (it cannot hold a character)
+};
+
+// Throws the write error of `to`; `to` is then as it was.
+CarryResult carrySavedDate(const IniFile& from, IniFile& to);
+
+} // namespace orvella

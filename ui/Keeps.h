@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/SavedDate.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace orvella {
+
+// What Orvella keeps about her: where the data file is, what it holds about her, that nothing is sent
+// anywhere, and a button that forgets her dates after she confirms it.
+class TF_Keeps final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TF_Keeps)
+
+public:
+    // Reads what the file holds about her now.
+    using Reader = std::function<KeptAboutHer()>;
+    // Forgets her dates; throws Error when the file cannot be written, and then nothing has changed.
+    using Forgetter = std::function<void()>;
+
+    TF_Keeps(Reader read, Forgetter forget, QWidget* parent = nullptr);
+    ~TF_Keeps() override;
+
+    // Event handlers, named after the control and event they serve.
+    void B_ForgetClick(QObject* sender);
+    void B_CloseClick(QObject* sender);
+
+private:
+    void showEntries();
+
+    Reader m_read;
+    Forgetter m_forget;
+
+    QLabel* L_Where = nullptr;
+    QLineEdit* E_Path = nullptr;
+    QLabel* L_What = nullptr;
+    QFormLayout* m_entries = nullptr;
+    QLabel* L_Nothing = nullptr;
+    QLabel* L_Sent = nullptr;
+    QPushButton* B_Forget = nullptr;
+    QPushButton* B_Close = nullptr;
+};
+
+} // namespace orvella
