@@ -23,8 +23,7 @@ namespace orvella {
 KeyDatesDialog::KeyDatesDialog(QDate lastPeriod, const QString& datingBasis, const QLocale& locale,
                                QWidget* parent)
     : QDialog(parent), m_lastPeriod(lastPeriod), m_dates(keyDates(lastPeriod)),
-      m_document(keyDatesDocument(m_dates, lastPeriod, datingBasis, locale, windowFont(9))),
-      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+      m_document(keyDatesDocument(m_dates, lastPeriod, datingBasis, locale, windowFont(9)))
 {
     setObjectName(QStringLiteral("KeyDatesDialog"));
     setWindowTitle(QStringLiteral("Key Dates"));
@@ -81,10 +80,17 @@ void KeyDatesDialog::exportCalendar()
     });
 }
 
+QPrinter& KeyDatesDialog::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
 void KeyDatesDialog::print()
 {
     ErrorDialogs::runCommand(this, [this] {
-        QPrintDialog dialog(m_printer.get(), this);
+        QPrintDialog dialog(&printer(), this);
         dialog.setObjectName(QStringLiteral("PrintDialog"));
         dialog.setWindowTitle(QStringLiteral("Print Key Dates"));
         m_printer->setDocName(

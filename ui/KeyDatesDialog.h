@@ -30,8 +30,9 @@ public:
 
     const QList<KeyDate>& dates() const { return m_dates; }
     const QTextDocument* document() const { return m_document.get(); }
-    // The printer Print offers in its dialog; it keeps her choices for the next Print.
-    QPrinter& printer() { return *m_printer; }
+    // The printer Print offers in its dialog; it keeps her choices for the next Print. Made when first
+    // needed: making one loads the printing system.
+    QPrinter& printer();
 
     // Asks where to save the calendar file and saves it there. A failed save is told and changes no
     // file.
