@@ -103,9 +103,10 @@ TF_About::TF_About(QWidget* parent)
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setTextFormat(Qt::PlainText);
     Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // The widest line must fit the dialog in DejaVu Sans, the one font the package can count on.
     Label4->setText(QStringLiteral("Version " ORVELLA_VERSION "\n"
-                                   "\u00a9 2026 The Orvella developers\n"
-                                   "Written by the Orvella authors"));
+                                   "\u00a9 2026 Orvella developers \u00b7 free software, GNU GPL v3+\n"
+                                   "Orvella authors \u00b7 General information, not medical advice"));
     place(Label4, kLabel4);
 
     QFont linkFont = windowFont(8);

@@ -2,7 +2,8 @@
 # Installs Orvella into a temporary prefix whose path needs quoting and checks the desktop integration
 # there: the desktop entry and the AppStream metainfo pass the validators that desktops and software
 # centres apply, the entry's Exec line names the installed launcher, and its icon is installed in the
-# hicolor theme with every picture in the folder of its own size.
+# hicolor theme with every picture in the folder of its own size; the copyright file is in Debian's
+# machine-readable form.
 #   sh desktop-files.sh BUILD_DIR APP_ID
 set -eu
 
@@ -70,4 +71,23 @@ done
 [ "$found" -gt 0 ] || fail "no $app_id.png installed in the hicolor theme"
 [ -f "$prefix/share/icons/hicolor/48x48/apps/$app_id.png" ] || fail "no 48x48 icon, the size every desktop asks for"
 
-echo "desktop files: valid; Exec and $found icons check out"
+# The licences, in Debian's machine-readable form: paragraphs of fields with indented continuation
+# lines, no blank line inside a licence text, and every licence a Files paragraph names given in full
+# in a paragraph of its own.
+copyright="$prefix/share/doc/orvella/copyright"
+[ -f "$copyright" ] || fail "no copyright file at $copyright"
+[ "$(head -n 1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+    fail "$copyright does not say its format"
+problem=$(awk '
+    /^$/ { files = ""; licence = ""; first = 1; next }
+    first && !/^[A-Za-z-]+:/ { print "line " NR " starts a paragraph without a field"; exit }
+    !/^[A-Za-z-]+:/ && !/^[ \t]/ { print "line " NR " is neither a field nor indented"; exit }
+    { first = 0 }
+    /^Files:/ { files = 1 }
+    /^License:/ { licence = $2; if (files) named[licence] = 1 }
+    /^[ \t]/ && licence != "" && !files { given[licence] = 1 }
+    END { for (l in named) if (!(l in given)) print "no text for the licence " l }
+' "$copyright")
+[ -z "$problem" ] || fail "$copyright: $problem"
+
+echo "desktop files: valid; Exec, $found icons and the copyright file check out"

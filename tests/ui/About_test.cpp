@@ -159,7 +159,10 @@ TEST_F(AboutTest, TextsLinksAndButtonLookAsIntended)
     EXPECT_EQ(lines[0], "Version 1.0");
     EXPECT_TRUE(lines[1].contains("2026") && lines[1].contains("Orvella developers"))
         << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains("free software") && lines[1].contains("GNU GPL v3+"))
+        << lines[1].toStdString();
     EXPECT_TRUE(lines[2].contains("authors")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].contains("General information, not medical advice")) << lines[2].toStdString();
 
     for (const char* name : {"L_MyWebPage", "Label1"}) {
         SCOPED_TRACE(name);
