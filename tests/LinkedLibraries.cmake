@@ -7,12 +7,14 @@ if(NOT PROGRAM OR NOT EXISTS "${PROGRAM}")
 endif()
 
 # The libraries the program names itself. Sanitizer builds add their runtimes; Qt's OpenGL dependency
-# comes in with Qt Gui on some systems.
+# comes in with Qt Gui on some systems. Qt Print Support prints the key dates; the printing system behind
+# it is a plugin that Qt loads only when she prints.
 set(allowed_direct
     "^libjpeg\\.so\\."
     "^libQt6Widgets\\.so\\."
     "^libQt6Gui\\.so\\."
     "^libQt6Core\\.so\\."
+    "^libQt6PrintSupport\\.so\\."
     "^libstdc\\+\\+\\.so\\."
     "^libgcc_s\\.so\\."
     "^libc\\.so\\."

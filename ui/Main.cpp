@@ -6,11 +6,14 @@
 #include "ui/AccessKeys.h"
 #include "ui/ClientFit.h"
 #include "ui/DateEdit.h"
+#include "ui/DueDateDialog.h"
 #include "ui/ErrorDialogs.h"
 #include "ui/Fonts.h"
 #include "ui/Keeps.h"
+#include "ui/KeyDatesDialog.h"
 #include "ui/MainGeometry.h"
 #include "ui/PictureBox.h"
+#include "ui/PregnancySummary.h"
 #include "ui/TextPane.h"
 
 #include <QAction>
@@ -237,6 +240,13 @@ void TF_Main::createTopPanel()
     connect(B_Refresh, &QToolButton::clicked, this, [this] { B_RefreshClick(B_Refresh); });
     for (QToolButton* navigation : {B_PrevM, B_NextM, B_PrevW, B_NextW})
         connect(navigation, &QToolButton::clicked, this, [this, navigation] { B_PrevMClick(navigation); });
+
+    // ---- Summary, first-run hint and the dating basis ----
+    m_summary = named(new PregnancySummary(Panel1), "PregnancySummary");
+    m_summary->setGeometry(kSummaryPlacement);
+    // Shown only while the status line is empty; its text stays empty until the first refresh.
+    E_Status->setPlaceholderText(QStringLiteral("Set your last period, then Refresh"));
+    connect(D_LPDate, &QDateEdit::dateChanged, this, &TF_Main::lastPeriodChanged);
 }
 
 void TF_Main::createPages()
@@ -309,10 +319,13 @@ void TF_Main::createMenus()
 
     File1 = named(MainMenu1->addMenu(menus[0]), "File1");
     const QStringList file =
-        withAccessKeys({QStringLiteral("Refresh Data"), QString(), QStringLiteral("Exit")});
+        withAccessKeys({QStringLiteral("Refresh Data"), QStringLiteral("Due Date..."),
+                        QStringLiteral("Key Dates..."), QString(), QStringLiteral("Exit")});
     RefreshData1 = item(File1, "RefreshData1", file[0], &TF_Main::B_RefreshClick);
+    DueDate1 = item(File1, "DueDate1", file[1], &TF_Main::DueDate1Click);
+    KeyDates1 = item(File1, "KeyDates1", file[2], &TF_Main::KeyDates1Click);
     N1 = separator(File1, "N1");
-    Exit1 = item(File1, "Exit1", file[2], &TF_Main::Exit1Click);
+    Exit1 = item(File1, "Exit1", file[4], &TF_Main::Exit1Click);
 
     Navigatopn1 = named(MainMenu1->addMenu(menus[1]), "Navigatopn1");
     const QStringList steps =
@@ -430,6 +443,59 @@ void TF_Main::About1Click(QObject* /*sender*/)
     ErrorDialogs::runCommand(this, [] { showAboutDialog(); });
 }
 
+// ---- Dating and key dates ----
+
+void TF_Main::DueDate1Click(QObject* /*sender*/)
+{
+    ErrorDialogs::runCommand(this, [this] {
+        const QDate lastPeriod = D_LPDate->date();
+        const QDate todayField = D_Today->date();
+        // What she confirmed last time, while the field still holds its result; otherwise every basis
+        // filled in to agree with the fields as they are.
+        Dating start = m_lastDating && effectiveLastPeriod(*m_lastDating) == lastPeriod
+                           ? *m_lastDating
+                           : Dating::consistentWith(lastPeriod, todayField);
+        DueDateDialog dialog(start, todayField, m_state.locale(), this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        const Dating dating = dialog.dating();
+        const QDate effective = effectiveLastPeriod(dating);
+        if (!effective.isValid())
+            return;
+        m_lastDating = dating;
+        const QString basis = datingBasisText(dating, m_state.locale());
+        if (basis.isEmpty())
+            m_state.clearDatingBasis();
+        else
+            m_state.setDatingBasis(basis);
+        setLastPeriodFromProgram(effective);
+        B_RefreshClick(DueDate1);
+    });
+}
+
+void TF_Main::KeyDates1Click(QObject* /*sender*/)
+{
+    ErrorDialogs::runCommand(this, [this] {
+        KeyDatesDialog dialog(D_LPDate->date(), m_state.datingBasis(), m_state.locale(), this);
+        dialog.exec();
+    });
+}
+
+void TF_Main::setLastPeriodFromProgram(QDate day)
+{
+    const QScopedValueRollback fromProgram(m_settingDate, true);
+    D_LPDate->setDate(day);
+}
+
+void TF_Main::lastPeriodChanged()
+{
+    if (m_settingDate)
+        return;
+    // She changed the last period by hand: whatever dating gave the old one no longer holds.
+    m_state.clearDatingBasis();
+    m_lastDating.reset();
+}
+
 // ---- What Orvella keeps ----
 
 void TF_Main::WhatOrvellaKeeps1Click(QObject* /*sender*/)
@@ -497,6 +563,7 @@ DateValue TF_Main::dateValue(DateField field) const
 
 void TF_Main::setDate(DateField field, QDate day)
 {
+    const QScopedValueRollback fromProgram(m_settingDate, true);
     dateEdit(field)->setDate(day);
 }
 
@@ -514,11 +581,23 @@ void TF_Main::setText(TextSlot slot, const QString& text)
 void TF_Main::showPregnancyFacts(const PregnancyFacts& facts)
 {
     E_Status->setToolTip((pregnancyFactLines(facts, m_state.locale()) << notMedicalAdviceNote()).join(u'\n'));
+    m_summary->showFacts(facts, m_state.locale());
+    m_summary->setDatingBasis(m_state.datingBasis());
+    // The week is known by now; an empty picture area says why when no week picture exists.
+    const int week = m_state.WeekNumber();
+    if (hasWeekPicture(week))
+        I_Image->setEmptyText(QString());
+    else
+        I_Image->setEmptyText(week < 2 ? QStringLiteral("No picture before week 2")
+                                       : QStringLiteral("No picture after week 40"));
 }
 
 void TF_Main::clearPregnancyFacts()
 {
     E_Status->setToolTip(QString());
+    m_summary->clearFacts();
+    m_summary->setDatingBasis(QString());
+    I_Image->setEmptyText(QString());
 }
 
 void TF_Main::setButtonEnabled(NavButton which, bool enabled)

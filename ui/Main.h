@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/Dating.h"
 #include "core/MainState.h"
 #include "core/WindowOps.h"
 
 #include <QDate>
 #include <QMainWindow>
 #include <QMargins>
+
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -22,6 +25,7 @@ namespace orvella {
 
 class DateEdit;
 class PictureBox;
+class PregnancySummary;
 class TextPane;
 
 // The main window: the two date fields, the status line, the navigation buttons and the two pages of
@@ -51,6 +55,10 @@ public:
     void IncreaseFontSize1Click(QObject* sender);
     void Exit1Click(QObject* sender);
     void About1Click(QObject* sender);
+    // Dating and key dates: the Due Date dialog sets the last period from another dating and refreshes;
+    // Key Dates lists the dates that follow from the last period.
+    void DueDate1Click(QObject* sender);
+    void KeyDates1Click(QObject* sender);
     void WhatOrvellaKeeps1Click(QObject* sender);
 
     // Sizes the window to a screen's available area (logical pixels): the client area at its full size
@@ -93,6 +101,9 @@ private:
     DateEdit* dateEdit(DateField field) const;
     TextPane* pane(TextSlot slot) const;
     QToolButton* button(NavButton which) const;
+    // Sets the last-period field as the program, not as a hand change: the dating basis stays.
+    void setLastPeriodFromProgram(QDate day);
+    void lastPeriodChanged();
 
     MainState m_state;
     QDate m_currentDate;
@@ -101,6 +112,11 @@ private:
     int m_fontSize = 0;
     // A saved date that could not be read at start-up, told once the window is on screen.
     QString m_startUpError;
+    // True while the program itself sets a date field, so that only a hand change of the last period
+    // clears the dating basis.
+    bool m_settingDate = false;
+    // The inputs last confirmed in the Due Date dialog, offered again while the last period is theirs.
+    std::optional<Dating> m_lastDating;
     // The system date when the window was built, to tell how many days have passed since.
     QDate m_clockAtStart = QDate::currentDate();
     // The window manager's frame that the last fit allowed for.
@@ -123,6 +139,7 @@ private:
     QToolButton* B_NextM = nullptr;
     QToolButton* B_PrevW = nullptr;
     QToolButton* B_NextW = nullptr;
+    PregnancySummary* m_summary = nullptr;
     QFrame* Panel2 = nullptr;
     QTabWidget* PC_Main = nullptr;
     QWidget* TS_1 = nullptr;
@@ -147,6 +164,8 @@ private:
     QMenuBar* MainMenu1 = nullptr;
     QMenu* File1 = nullptr;
     QAction* RefreshData1 = nullptr;
+    QAction* DueDate1 = nullptr;
+    QAction* KeyDates1 = nullptr;
     QAction* N1 = nullptr;
     QAction* Exit1 = nullptr;
     QMenu* Navigatopn1 = nullptr;

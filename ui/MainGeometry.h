@@ -19,6 +19,9 @@ struct Placement
 
 inline constexpr QSize kMainClientSize{790, 520};
 
+// The pregnancy summary: in the top panel, in the free space right of the navigation buttons.
+inline constexpr QRect kSummaryPlacement{558, 8, 220, 68};
+
 std::span<const Placement> mainPlacements();
 
 // The rectangle of a control, or an invalid rectangle when the control is not in the table.

@@ -121,6 +121,15 @@ void PictureBox::forget()
     m_damaged = false;
 }
 
+void PictureBox::setEmptyText(const QString& text)
+{
+    if (text == m_emptyText)
+        return;
+    m_emptyText = text;
+    setAccessibleDescription(text);
+    update();
+}
+
 bool PictureBox::hasPicture() const
 {
     return m_picture.has_value() || !m_image.isNull();
@@ -163,8 +172,14 @@ void PictureBox::paintEvent(QPaintEvent* event)
         choose(m_requested, dense);
     if (m_picture)
         decode();
-    if (m_image.isNull())
+    if (m_image.isNull()) {
+        if (!m_emptyText.isEmpty() && !m_damaged) {
+            QPainter painter(this);
+            painter.setPen(palette().color(QPalette::PlaceholderText));
+            painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, m_emptyText);
+        }
         return;
+    }
     QPainter painter(this);
     painter.setClipRect(event->rect());
     // A twin on a screen between the ratios, or an oversize picture decoded small, is scaled as drawn.

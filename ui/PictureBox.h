@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QImage>
+#include <QString>
 #include <QWidget>
 
 #include <optional>
@@ -32,6 +33,11 @@ public:
     // Shows a loaded picture; `pixelsPerPoint` is 2 for a twin drawn at half its pixel size.
     void setPicture(JpegPicture picture, qreal pixelsPerPoint = 1);
     void clear();
+
+    // A short text drawn in the middle of the area while it shows no picture, saying why; empty for
+    // none. It is not drawn for a picture found damaged.
+    void setEmptyText(const QString& text);
+    const QString& emptyText() const { return m_emptyText; }
 
     // A picture is set and not (yet) found damaged.
     bool hasPicture() const;
@@ -76,6 +82,7 @@ private:
     QString m_requested; // the path given to showFile
     bool m_chosenDense = false;
     bool m_damaged = false;
+    QString m_emptyText;
 };
 
 } // namespace orvella

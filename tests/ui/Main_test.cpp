@@ -1234,7 +1234,13 @@ TEST_F(MainWindowTest, MenusHaveTheirItemsInOrderWithAccessKeysAndTags)
         std::vector<Item> items;
     };
     const std::vector<Menu> menus{
-        {"File1", "&File", {{"RefreshData1", "&Refresh Data", -1}, {"N1", "", -1}, {"Exit1", "&Exit", -1}}},
+        {"File1",
+         "&File",
+         {{"RefreshData1", "&Refresh Data", -1},
+          {"DueDate1", "&Due Date...", -1},
+          {"KeyDates1", "&Key Dates...", -1},
+          {"N1", "", -1},
+          {"Exit1", "&Exit", -1}}},
         {"Navigatopn1",
          "&Navigation",
          {{"PreviousMonth1", "&Previous Month", 0},

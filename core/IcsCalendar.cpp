@@ -1,0 +1,116 @@
+#include "core/IcsCalendar.h"
+
+#include "core/Error.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QTimeZone>
+
+namespace orvella {
+
+namespace {
+
+constexpr qsizetype kMaxLineOctets = 75;
+
+QByteArray dateValue(QDate date)
+{
+    return date.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+}
+
+QByteArray line(const char* nameAndParameters, const QByteArray& value)
+{
+    return icsFoldedLine(QByteArray(nameAndParameters) + ':' + value);
+}
+
+QByteArray textLine(const char* name, const QString& text)
+{
+    return line(name, icsEscapedText(text).toUtf8());
+}
+
+} // namespace
+
+QString icsEscapedText(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\\' || c == u';' || c == u',') {
+            escaped += u'\\';
+            escaped += c;
+        } else if (c == u'\r') {
+            // CRLF and a lone CR are one line break, like LF.
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            escaped += QLatin1String("\\n");
+        } else if (c == u'\n') {
+            escaped += QLatin1String("\\n");
+        } else if (c.category() == QChar::Other_Control) {
+            // Control characters are not allowed in TEXT; a tab is.
+            if (c == u'\t')
+                escaped += c;
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+QByteArray icsFoldedLine(const QByteArray& line)
+{
+    QByteArray folded;
+    folded.reserve(line.size() + line.size() / kMaxLineOctets * 3 + 2);
+    qsizetype start = 0;
+    // A continuation line begins with one space, which counts towards its 75 octets.
+    qsizetype room = kMaxLineOctets;
+    while (line.size() - start > room) {
+        qsizetype end = start + room;
+        // Back off to the start of a UTF-8 sequence: continuation bytes are 10xxxxxx.
+        while (end > start && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80)
+            --end;
+        folded += line.mid(start, end - start);
+        folded += "\r\n ";
+        start = end;
+        room = kMaxLineOctets - 1;
+    }
+    folded += line.mid(start);
+    folded += "\r\n";
+    return folded;
+}
+
+QByteArray icsCalendar(const QList<CalendarEvent>& events, const QDateTime& stamp)
+{
+    const QByteArray stampValue =
+        stamp.toTimeZone(QTimeZone::utc()).toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
+    QByteArray ics;
+    ics += line("BEGIN", "VCALENDAR");
+    ics += line("VERSION", "2.0");
+    ics += line("PRODID", "-//Orvella//Orvella//EN");
+    ics += line("CALSCALE", "GREGORIAN");
+    ics += line("METHOD", "PUBLISH");
+    for (const CalendarEvent& event : events) {
+        ics += line("BEGIN", "VEVENT");
+        ics += textLine("UID", event.uid);
+        ics += line("DTSTAMP", stampValue);
+        ics += line("DTSTART;VALUE=DATE", dateValue(event.first));
+        // The end of an all-day event is the day after its last day.
+        ics += line("DTEND;VALUE=DATE", dateValue(event.last.addDays(1)));
+        ics += textLine("SUMMARY", event.summary);
+        if (!event.description.isEmpty())
+            ics += textLine("DESCRIPTION", event.description);
+        // Reminders of a window, not appointments: they leave the day free.
+        ics += line("TRANSP", "TRANSPARENT");
+        ics += line("END", "VEVENT");
+    }
+    ics += line("END", "VCALENDAR");
+    return ics;
+}
+
+void saveIcsFile(const QString& path, const QByteArray& ics)
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(ics) != ics.size() || !out.commit())
+        throw Error(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
+}
+
+} // namespace orvella

@@ -1,0 +1,283 @@
+#include "ui/DueDateDialog.h"
+
+#include "GlanceWindowFixture.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace orvella::testing {
+namespace {
+
+// The fields start on a last period of 1 January 2026; today is 10 March 2026 (day 69, week 10).
+const QDate kLastPeriod(2026, 1, 1);
+
+QPushButton* standardButton(QDialog& dialog, QDialogButtonBox::StandardButton which)
+{
+    auto* box = dialog.findChild<QDialogButtonBox*>();
+    EXPECT_NE(box, nullptr);
+    return box ? box->button(which) : nullptr;
+}
+
+struct BasisCase
+{
+    const char* name;
+    const char* radio;
+    std::function<void(QDialog&)> enter;
+    QDate lastPeriod;
+    int week;
+    const char* basisStart; // how the recorded basis begins; empty for none
+};
+
+void PrintTo(const BasisCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+void setDate(QDialog& dialog, const char* name, QDate date)
+{
+    child<QDateEdit>(dialog, name)->setDate(date);
+}
+
+void setValue(QDialog& dialog, const char* name, int value)
+{
+    child<QSpinBox>(dialog, name)->setValue(value);
+}
+
+class DueDateBasisTest : public GlanceWindowTest, public ::testing::WithParamInterface<BasisCase>
+{};
+
+TEST_P(DueDateBasisTest, OkSetsTheLastPeriodRecordsTheBasisAndRefreshes)
+{
+    const BasisCase& row = GetParam();
+    writeContent(kLastPeriod);
+    open();
+
+    withModal<DueDateDialog>("DueDate1", [&](DueDateDialog& dialog) {
+        QTest::mouseClick(child<QRadioButton>(dialog, row.radio), Qt::LeftButton, {}, QPoint(4, 4));
+        ASSERT_TRUE(child<QRadioButton>(dialog, row.radio)->isChecked());
+        row.enter(dialog);
+        QPushButton* ok = standardButton(dialog, QDialogButtonBox::Ok);
+        ASSERT_TRUE(ok && ok->isEnabled());
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(lastPeriodField(), row.lastPeriod);
+    EXPECT_EQ(window->state().WeekNumber(), row.week);
+    EXPECT_TRUE(dataFile().contains(QStringLiteral("Value=%1\r\n").arg(savedText(row.lastPeriod)).toUtf8()));
+    const QString basis = window->state().datingBasis();
+    if (QByteArray(row.basisStart).isEmpty())
+        EXPECT_TRUE(basis.isEmpty()) << basis.toStdString();
+    else
+        EXPECT_TRUE(basis.startsWith(QLatin1String(row.basisStart))) << basis.toStdString();
+    // The summary's tooltip tells the basis, as a sentence of its own.
+    EXPECT_EQ(summary()->toolTip().toLower(), basis.toLower());
+    EXPECT_TRUE(summary()->plainText().contains(
+        QLocale::system().toString(row.lastPeriod.addDays(280), QLocale::LongFormat)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBasis, DueDateBasisTest,
+                         ::testing::Values(BasisCase{"UsualCycle",
+                                                     "LastPeriodBasis",
+                                                     [](QDialog& d) {
+                                                         setDate(d, "LastPeriodDate", {2026, 1, 2});
+                                                     },
+                                                     {2026, 1, 2},
+                                                     10,
+                                                     ""},
+                                           BasisCase{"ShortCycle",
+                                                     "LastPeriodBasis",
+                                                     [](QDialog& d) { setValue(d, "CycleLength", 21); },
+                                                     {2025, 12, 25},
+                                                     11,
+                                                     "dated by last period of"},
+                                           BasisCase{"Conception",
+                                                     "ConceptionBasis",
+                                                     [](QDialog& d) {
+                                                         setDate(d, "ConceptionDate", {2026, 1, 22});
+                                                     },
+                                                     {2026, 1, 8},
+                                                     9,
+                                                     "dated by conception on"},
+                                           BasisCase{"TransferDay3",
+                                                     "TransferBasis",
+                                                     [](QDialog& d) {
+                                                         setDate(d, "TransferDate", {2026, 1, 20});
+                                                         auto* age = child<QComboBox>(d, "EmbryoAge");
+                                                         age->setCurrentIndex(age->findData(3));
+                                                     },
+                                                     {2026, 1, 3},
+                                                     10,
+                                                     "dated by day-3 embryo transfer on"},
+                                           BasisCase{"Scan",
+                                                     "ScanBasis",
+                                                     [](QDialog& d) {
+                                                         setDate(d, "ScanDate", {2026, 2, 20});
+                                                         setValue(d, "ScanWeeks", 8);
+                                                         setValue(d, "ScanDays", 2);
+                                                     },
+                                                     {2025, 12, 24},
+                                                     11,
+                                                     "dated by scan of"},
+                                           BasisCase{"GivenDueDate",
+                                                     "GivenDueDateBasis",
+                                                     [](QDialog& d) {
+                                                         setDate(d, "GivenDueDate", {2026, 10, 1});
+                                                     },
+                                                     {2025, 12, 25},
+                                                     11,
+                                                     "dated by the due date"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+class DueDateCancelTest : public GlanceWindowTest, public ::testing::WithParamInterface<bool>
+{};
+
+TEST_P(DueDateCancelTest, CancelAndEscChangeNothing)
+{
+    const bool escape = GetParam();
+    writeContent(kLastPeriod);
+    open();
+    const QByteArray before = dataFile();
+
+    withModal<DueDateDialog>("DueDate1", [&](DueDateDialog& dialog) {
+        QTest::mouseClick(child<QRadioButton>(dialog, "ScanBasis"), Qt::LeftButton, {}, QPoint(4, 4));
+        setValue(dialog, "ScanWeeks", 20);
+        if (escape)
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            QTest::mouseClick(standardButton(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+
+    EXPECT_EQ(lastPeriodField(), kLastPeriod);
+    EXPECT_EQ(dataFile(), before);
+    EXPECT_TRUE(widget<QLineEdit>("E_Status")->text().isEmpty()) << "no refresh";
+    EXPECT_TRUE(window->state().datingBasis().isEmpty());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, DueDateCancelTest, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "Esc" : "CancelButton"; });
+
+// Every basis starts out agreeing with the fields, so OK alone keeps the last period; once a dating is
+// confirmed, the dialog offers it again while the field still holds its result.
+TEST_F(GlanceWindowTest, DueDateDialogStartsFromTheFieldsAndThenFromTheLastDating)
+{
+    writeContent(kLastPeriod);
+    open();
+
+    withModal<DueDateDialog>("DueDate1", [&](DueDateDialog& dialog) {
+        EXPECT_TRUE(child<QRadioButton>(dialog, "LastPeriodBasis")->isChecked());
+        EXPECT_EQ(child<QDateEdit>(dialog, "LastPeriodDate")->date(), kLastPeriod);
+        EXPECT_EQ(child<QSpinBox>(dialog, "CycleLength")->value(), 28);
+        EXPECT_EQ(child<QDateEdit>(dialog, "ConceptionDate")->date(), QDate(2026, 1, 15));
+        EXPECT_EQ(child<QDateEdit>(dialog, "GivenDueDate")->date(), QDate(2026, 10, 8));
+        EXPECT_EQ(child<QDateEdit>(dialog, "ScanDate")->date(), kToday);
+        EXPECT_EQ(child<QSpinBox>(dialog, "ScanWeeks")->value(), 9);
+        EXPECT_EQ(child<QSpinBox>(dialog, "ScanDays")->value(), 5);
+        // Only the chosen basis's inputs take input.
+        EXPECT_TRUE(child<QDateEdit>(dialog, "LastPeriodDate")->isEnabled());
+        EXPECT_FALSE(child<QDateEdit>(dialog, "ScanDate")->isEnabled());
+        EXPECT_FALSE(child<QLabel>(dialog, "Guidance")->text().isEmpty());
+        // Days that give no last period the field can hold leave OK unavailable.
+        child<QDateEdit>(dialog, "LastPeriodDate")->setDate(QDate(1899, 12, 30));
+        child<QSpinBox>(dialog, "CycleLength")->setValue(20);
+        EXPECT_FALSE(standardButton(dialog, QDialogButtonBox::Ok)->isEnabled());
+        child<QSpinBox>(dialog, "CycleLength")->setValue(28);
+        child<QDateEdit>(dialog, "LastPeriodDate")->setDate(kLastPeriod);
+        EXPECT_TRUE(standardButton(dialog, QDialogButtonBox::Ok)->isEnabled());
+        // Every basis, left as it was filled in, gives the same week-10 result.
+        const QString result = child<QLabel>(dialog, "Result")->text();
+        for (const char* radio : {"ConceptionBasis", "TransferBasis", "ScanBasis", "GivenDueDateBasis"}) {
+            child<QRadioButton>(dialog, radio)->click();
+            EXPECT_EQ(child<QLabel>(dialog, "Result")->text(), result) << radio;
+        }
+        EXPECT_TRUE(result.contains(QStringLiteral("9 weeks 5 days"))) << result.toStdString();
+        standardButton(dialog, QDialogButtonBox::Ok)->click();
+    });
+    EXPECT_EQ(lastPeriodField(), kLastPeriod);
+    EXPECT_EQ(window->state().WeekNumber(), 10);
+
+    withModal<DueDateDialog>("DueDate1", [&](DueDateDialog& dialog) {
+        child<QRadioButton>(dialog, "ScanBasis")->click();
+        setDate(dialog, "ScanDate", {2026, 2, 20});
+        setValue(dialog, "ScanWeeks", 8);
+        setValue(dialog, "ScanDays", 2);
+        standardButton(dialog, QDialogButtonBox::Ok)->click();
+    });
+    withModal<DueDateDialog>("DueDate1", [&](DueDateDialog& dialog) {
+        EXPECT_TRUE(child<QRadioButton>(dialog, "ScanBasis")->isChecked());
+        EXPECT_EQ(child<QDateEdit>(dialog, "ScanDate")->date(), QDate(2026, 2, 20));
+        EXPECT_EQ(child<QSpinBox>(dialog, "ScanWeeks")->value(), 8);
+        EXPECT_EQ(child<QSpinBox>(dialog, "ScanDays")->value(), 2);
+    });
+}
+
+// The basis is saved with the date by the refresh the dialog runs, and comes back with it.
+TEST_F(GlanceWindowTest, TheBasisSurvivesARestart)
+{
+    writeContent(kLastPeriod);
+    open();
+    withModal<DueDateDialog>("DueDate1", [&](DueDateDialog& dialog) {
+        child<QRadioButton>(dialog, "ScanBasis")->click();
+        setDate(dialog, "ScanDate", {2026, 2, 20});
+        setValue(dialog, "ScanWeeks", 8);
+        setValue(dialog, "ScanDays", 2);
+        standardButton(dialog, QDialogButtonBox::Ok)->click();
+    });
+    const QString basis = window->state().datingBasis();
+    ASSERT_TRUE(basis.startsWith(QStringLiteral("dated by scan of"))) << basis.toStdString();
+    EXPECT_TRUE(dataFile().contains(basis.toUtf8()));
+
+    window->close();
+    window.reset();
+    open();
+
+    EXPECT_EQ(lastPeriodField(), QDate(2025, 12, 24));
+    EXPECT_EQ(window->state().datingBasis(), basis);
+    EXPECT_TRUE(summary()->toolTip().isEmpty()) << "nothing shown before the first refresh";
+    click("B_Refresh");
+    EXPECT_EQ(summary()->toolTip().toLower(), basis.toLower());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// The basis belongs to the last period it gave: navigating and refreshing keep it, her own change of
+// the field takes it away.
+TEST_F(GlanceWindowTest, AHandChangeOfTheLastPeriodClearsTheBasis)
+{
+    writeContent(kLastPeriod);
+    open();
+    withModal<DueDateDialog>("DueDate1", [&](DueDateDialog& dialog) {
+        child<QRadioButton>(dialog, "ScanBasis")->click();
+        setDate(dialog, "ScanDate", {2026, 2, 20});
+        setValue(dialog, "ScanWeeks", 8);
+        setValue(dialog, "ScanDays", 0);
+        standardButton(dialog, QDialogButtonBox::Ok)->click();
+    });
+    const QString basis = window->state().datingBasis();
+    ASSERT_TRUE(basis.startsWith(QStringLiteral("dated by scan of"))) << basis.toStdString();
+
+    click("B_NextW");
+    click("B_Refresh");
+    EXPECT_EQ(window->state().datingBasis(), basis);
+    EXPECT_FALSE(summary()->toolTip().isEmpty());
+
+    auto* field = widget<QDateEdit>("D_LPDate");
+    field->setFocus();
+    field->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_EQ(lastPeriodField(), QDate(2025, 12, 27));
+    EXPECT_TRUE(window->state().datingBasis().isEmpty());
+    click("B_Refresh");
+    EXPECT_TRUE(summary()->toolTip().isEmpty());
+}
+
+} // namespace
+} // namespace orvella::testing

@@ -1,0 +1,66 @@
+#include "ui/PregnancySummary.h"
+
+#include "ui/Fonts.h"
+
+#include <QColor>
+#include <QStringList>
+
+namespace orvella {
+
+namespace {
+
+const QColor kHeadline(0, 0, 128);
+const QColor kUrgent(192, 0, 0);
+
+QString span(const QString& text, const QColor& colour, bool bold)
+{
+    return QStringLiteral("<span style=\"color:%1;%2\">%3</span>")
+        .arg(colour.name(), bold ? QLatin1String("font-weight:bold;") : QLatin1String(),
+             text.toHtmlEscaped());
+}
+
+} // namespace
+
+PregnancySummary::PregnancySummary(QWidget* parent) : QLabel(parent)
+{
+    setFont(windowFont(kPointSize));
+    setTextFormat(Qt::RichText);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+void PregnancySummary::showFacts(const PregnancyFacts& facts, const QLocale& locale)
+{
+    // Age, trimester, due date, and the days to go or the call to the maternity unit.
+    const QStringList lines = pregnancyFactLines(facts, locale);
+    if (lines.size() < 4) {
+        clearFacts();
+        return;
+    }
+    const QString headline = lines[0] + QStringLiteral(" \u00b7 ") + lines[1];
+    const QColor text = palette().color(QPalette::WindowText);
+    setText(span(headline, kHeadline, true) + QStringLiteral("<br>") + span(lines[2], text, false) +
+            QStringLiteral("<br>") + span(lines[3], facts.postTerm ? kUrgent : text, facts.postTerm));
+    m_plainText = QStringList{headline, lines[2], lines[3]}.join(u'\n');
+    setAccessibleName(QStringList{headline, lines[2], lines[3]}.join(QStringLiteral(". ")));
+}
+
+void PregnancySummary::clearFacts()
+{
+    clear();
+    m_plainText.clear();
+    setAccessibleName(QString());
+}
+
+void PregnancySummary::setDatingBasis(const QString& basis)
+{
+    // The basis reads as the end of a sentence ("dated by scan of ..."); on its own it starts a line.
+    QString tip = basis;
+    if (!tip.isEmpty())
+        tip[0] = tip[0].toUpper();
+    setToolTip(tip);
+    setAccessibleDescription(tip);
+}
+
+} // namespace orvella
