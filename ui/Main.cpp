@@ -131,18 +131,16 @@ TextPane* textPane(const char* name, QWidget* parent, const QColor& text, const 
 }
 
 // The picture as drawn, with a disabled face that is empty: the artwork has no pure-black pixel, which
-// is all a disabled speed button would draw of it.
+// is all a disabled speed button would draw of it. One empty face serves every screen density: scaled
+// up, nothing stays nothing.
 QIcon buttonIcon(const QString& path, QSize size)
 {
     QIcon icon;
     if (QFile::exists(path))
         icon.addFile(path);
-    for (const int scale : {1, 2}) {
-        QPixmap empty(size * scale);
-        empty.setDevicePixelRatio(scale);
-        empty.fill(Qt::transparent);
-        icon.addPixmap(empty, QIcon::Disabled);
-    }
+    QPixmap empty(size);
+    empty.fill(Qt::transparent);
+    icon.addPixmap(empty, QIcon::Disabled);
     return icon;
 }
 

@@ -1200,11 +1200,15 @@ TEST_P(SpeedButtonTest, FlatButtonWithPictureHintAndEmptyDisabledFace)
     }
 
     EXPECT_FALSE(button->icon().pixmap(row.picture, QIcon::Normal).isNull()) << "no picture";
-    const QImage disabled = button->icon().pixmap(row.picture, QIcon::Disabled).toImage();
-    ASSERT_FALSE(disabled.isNull());
-    for (int y = 0; y < disabled.height(); ++y) {
-        for (int x = 0; x < disabled.width(); ++x)
-            ASSERT_EQ(qAlpha(disabled.pixel(x, y)), 0) << "disabled face draws at " << x << "," << y;
+    // On a standard and on a dense screen.
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QImage disabled = button->icon().pixmap(row.picture, ratio, QIcon::Disabled).toImage();
+        ASSERT_FALSE(disabled.isNull());
+        for (int y = 0; y < disabled.height(); ++y) {
+            for (int x = 0; x < disabled.width(); ++x)
+                ASSERT_EQ(qAlpha(disabled.pixel(x, y)), 0)
+                    << "disabled face draws at " << x << "," << y << " at ratio " << ratio;
+        }
     }
 }
 
