@@ -9,10 +9,24 @@
 
 #include <cstring>
 
+namespace {
+
+// The offscreen platform says of every window of a fixed size that it cannot pass the size on; said once
+// per window, child processes included, it buries the table.
+void quietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("does not support propagateSizeHints")))
+        return;
+    qt_message_output(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietMessages);
     QApplication app(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], orvella::bench::kFirstFrameOption) == 0)
         return orvella::bench::firstFrameChild(QApplication::arguments().mid(2));
