@@ -26,7 +26,7 @@ constexpr std::array kRules{
     KeyDateRule{"dating-scan", "Dating scan", age(10, 0), age(13, 6),
                 "A first scan usually checks how far along you are and fixes your due date."},
     KeyDateRule{"combined-screening", "Combined screening", age(11, 2), age(14, 1),
-                "If you choose it, screening for Down's, Edwards' and Patau's syndromes usually needs a "
+                "If you choose it, screening for Down, Edwards and Patau syndromes usually needs a "
                 "scan and a blood test within these days."},
     KeyDateRule{"second-trimester", "Second trimester begins", age(14, 0), age(14, 0),
                 "Early sickness and tiredness usually ease around now."},
