@@ -50,6 +50,16 @@ void setValue(QDialog& dialog, const char* name, int value)
     child<QSpinBox>(dialog, name)->setValue(value);
 }
 
+// In the Due Date dialog: dated by a scan on 20 February 2026 at 8 weeks and `days` days, then OK.
+void dateByScan(DueDateDialog& dialog, int days)
+{
+    child<QRadioButton>(dialog, "ScanBasis")->click();
+    setDate(dialog, "ScanDate", {2026, 2, 20});
+    setValue(dialog, "ScanWeeks", 8);
+    setValue(dialog, "ScanDays", days);
+    standardButton(dialog, QDialogButtonBox::Ok)->click();
+}
+
 class DueDateBasisTest : public GlanceWindowTest, public ::testing::WithParamInterface<BasisCase>
 {};
 
@@ -205,13 +215,7 @@ TEST_F(GlanceWindowTest, DueDateDialogStartsFromTheFieldsAndThenFromTheLastDatin
     EXPECT_EQ(lastPeriodField(), kLastPeriod);
     EXPECT_EQ(window->state().WeekNumber(), 10);
 
-    withModal<DueDateDialog>("DueDate1", [&](DueDateDialog& dialog) {
-        child<QRadioButton>(dialog, "ScanBasis")->click();
-        setDate(dialog, "ScanDate", {2026, 2, 20});
-        setValue(dialog, "ScanWeeks", 8);
-        setValue(dialog, "ScanDays", 2);
-        standardButton(dialog, QDialogButtonBox::Ok)->click();
-    });
+    withModal<DueDateDialog>("DueDate1", [](DueDateDialog& dialog) { dateByScan(dialog, 2); });
     withModal<DueDateDialog>("DueDate1", [&](DueDateDialog& dialog) {
         EXPECT_TRUE(child<QRadioButton>(dialog, "ScanBasis")->isChecked());
         EXPECT_EQ(child<QDateEdit>(dialog, "ScanDate")->date(), QDate(2026, 2, 20));
@@ -225,13 +229,7 @@ TEST_F(GlanceWindowTest, TheBasisSurvivesARestart)
 {
     writeContent(kLastPeriod);
     open();
-    withModal<DueDateDialog>("DueDate1", [&](DueDateDialog& dialog) {
-        child<QRadioButton>(dialog, "ScanBasis")->click();
-        setDate(dialog, "ScanDate", {2026, 2, 20});
-        setValue(dialog, "ScanWeeks", 8);
-        setValue(dialog, "ScanDays", 2);
-        standardButton(dialog, QDialogButtonBox::Ok)->click();
-    });
+    withModal<DueDateDialog>("DueDate1", [](DueDateDialog& dialog) { dateByScan(dialog, 2); });
     const QString basis = window->state().datingBasis();
     ASSERT_TRUE(basis.startsWith(QStringLiteral("dated by scan of"))) << basis.toStdString();
     EXPECT_TRUE(dataFile().contains(basis.toUtf8()));
@@ -254,13 +252,7 @@ TEST_F(GlanceWindowTest, AHandChangeOfTheLastPeriodClearsTheBasis)
 {
     writeContent(kLastPeriod);
     open();
-    withModal<DueDateDialog>("DueDate1", [&](DueDateDialog& dialog) {
-        child<QRadioButton>(dialog, "ScanBasis")->click();
-        setDate(dialog, "ScanDate", {2026, 2, 20});
-        setValue(dialog, "ScanWeeks", 8);
-        setValue(dialog, "ScanDays", 0);
-        standardButton(dialog, QDialogButtonBox::Ok)->click();
-    });
+    withModal<DueDateDialog>("DueDate1", [](DueDateDialog& dialog) { dateByScan(dialog, 0); });
     const QString basis = window->state().datingBasis();
     ASSERT_TRUE(basis.startsWith(QStringLiteral("dated by scan of"))) << basis.toStdString();
 
