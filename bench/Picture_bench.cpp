@@ -108,18 +108,18 @@ void loadAndDraw(benchmark::State& state, const std::function<QByteArray()>& mak
     double peakMiB = 0;
     bool shown = false;
     if (again) {
-        scene.window->loadPicture(path);
+        scene.box->showFile(path);
         scene.box->grab();
     }
     for (auto _ : state) {
         if (!again)
-            scene.window->clearPicture();
+            scene.box->clear();
         // Memory freed by earlier rows goes back to the system, so that what this row touches counts.
         malloc_trim(0);
         const long before = statusKiB("VmRSS");
         resetPeakMemory();
         const auto start = Clock::now();
-        scene.window->loadPicture(path);
+        scene.box->showFile(path);
         // Drawing decodes the pixels.
         const QPixmap drawn = scene.box->grab();
         const auto end = Clock::now();

@@ -95,7 +95,7 @@ RefreshFloor::Parts RefreshFloor::run(int week, const QString& savedText, QDate 
 {
     Parts parts;
     const Stopwatch write;
-    writeSavedDate(m_file, savedText, savedDay, QString());
+    writeSavedDate(m_file, savedText, savedDay, {});
     parts.write = write.wallMs();
 
     const Stopwatch decode;

@@ -7,11 +7,14 @@
 #include "FirstFrame.h"
 #include "RefreshFloor.h"
 #include "Stopwatch.h"
+#include "core/Calendar.h"
+#include "core/ShortDate.h"
 #include "ui/Main.h"
 #include "ui/PictureBox.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -65,6 +68,7 @@ void BM_WeekWalkBesideItsFloor(benchmark::State& state)
         // Three days into week 1.
         const QDate lastPeriod = today.addDays(-3);
         ContentFolder folder(lastPeriod);
+        const QString savedText = formatShortDate(toDateValue(lastPeriod), QLocale::system());
         if (!folder.hasRealContent()) {
             state.SkipWithError("the source tree's Data/ has no Data.prd");
             return;
@@ -81,6 +85,7 @@ void BM_WeekWalkBesideItsFloor(benchmark::State& state)
         for (std::size_t i = 0; i < panes.size(); ++i)
             panes[i] = window.findChild<QTextEdit*>(QLatin1String(RefreshFloor::kPaneNames[i]));
         RefreshFloor floor;
+        const auto* status = window.findChild<QLineEdit*>(QStringLiteral("E_Status"));
 
         double walkMs = 0;
         double worstWallMs = 0;
@@ -99,7 +104,8 @@ void BM_WeekWalkBesideItsFloor(benchmark::State& state)
             handlerCpu.add(handlerCpuMs);
             frameCpu.add(stepCpuMs - handlerCpuMs);
 
-            if (window.state().WeekNumber() != week || !window.state().datingBasis().isEmpty()) {
+            if (status->text() !=
+                QStringLiteral(" You are now in week %1 - Month %2").arg(week).arg(monthNumber(week))) {
                 state.SkipWithError("the walk did not reach the week it should have");
                 return;
             }
@@ -112,8 +118,7 @@ void BM_WeekWalkBesideItsFloor(benchmark::State& state)
                 widths[i] = panes[i]->document()->textWidth();
 
             const Stopwatch floorStep;
-            const RefreshFloor::Parts parts =
-                floor.run(week, window.state().LastPeriodText(), lastPeriod, widths);
+            const RefreshFloor::Parts parts = floor.run(week, savedText, lastPeriod, widths);
             const double floorWallMs = floorStep.wallMs();
             const double floorCpuMs = floorStep.cpuMs();
             if (!parts.pictureDecoded) {

@@ -67,12 +67,12 @@ PregnancyFacts pregnancyFacts(QDate lastPeriod, QDate today)
     return facts;
 }
 
-QStringList pregnancyFactLines(const PregnancyFacts& facts, const QLocale& locale)
+FactLines pregnancyFactLines(const PregnancyFacts& facts, const QLocale& locale)
 {
     const QString due = QStringLiteral("Due date: ") + locale.toString(facts.dueDate, QLocale::LongFormat);
     if (facts.postTerm) {
         return {QStringLiteral("Past 42 weeks"), trimesterName(facts.trimester), due,
-                QStringLiteral("Call your maternity unit today")};
+                QStringLiteral("Call your maternity unit today"), true};
     }
     QString toGo;
     if (facts.daysToGo > 0)
@@ -82,7 +82,7 @@ QStringList pregnancyFactLines(const PregnancyFacts& facts, const QLocale& local
     else
         toGo = counted(-facts.daysToGo, "day past the due date", "days past the due date");
     return {counted(facts.age.weeks, "week", "weeks") + u' ' + counted(facts.age.days, "day", "days"),
-            trimesterName(facts.trimester), due, toGo};
+            trimesterName(facts.trimester), due, toGo, false};
 }
 
 QString notMedicalAdviceNote()

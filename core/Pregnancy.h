@@ -57,10 +57,22 @@ struct PregnancyFacts
 
 PregnancyFacts pregnancyFacts(QDate lastPeriod, QDate today);
 
-// The facts as short lines for people to read: the age ("9 weeks 3 days"), the trimester, the due date in
-// the locale's long date format, and the days to go ("214 days to go", "Due today", "3 days past the due
-// date"). Past 42 weeks 0 days the age and the count give way to a call to the maternity unit.
-QStringList pregnancyFactLines(const PregnancyFacts& facts, const QLocale& locale);
+// The facts as short lines for people to read.
+struct FactLines
+{
+    QString age;       // "9 weeks 3 days"; "Past 42 weeks" from 42 weeks 0 days
+    QString trimester; // "1st trimester"
+    QString dueDate;   // "Due date: " and the date in the locale's long format
+    // "214 days to go", "Due today", "3 days past the due date"; a call to the maternity unit from
+    // 42 weeks 0 days, when `urgent` is set.
+    QString count;
+    bool urgent = false;
+
+    // The four lines in that order.
+    QStringList lines() const { return {age, trimester, dueDate, count}; }
+};
+
+FactLines pregnancyFactLines(const PregnancyFacts& facts, const QLocale& locale);
 
 // Shown wherever the facts are, so that no reader misses it.
 QString notMedicalAdviceNote();

@@ -74,6 +74,11 @@ std::optional<QDate> SavedDateEntries::keptDay() const
 
 SavedDateEntries readSavedDate(const IniFile& file)
 {
+    return readSavedDate(file.read());
+}
+
+SavedDateEntries readSavedDate(const IniDocument& file)
+{
     const QList<IniFile::Lookup> found =
         file.lookup(kSection, {kValue, kValueAsWritten, kIsoDate, kDatingBasis});
     SavedDateEntries entries;
@@ -101,21 +106,31 @@ RestoredDate restoreSavedDate(const SavedDateEntries& entries, const QLocale& lo
     return {day, {}};
 }
 
-void writeSavedDate(IniFile& file, const QString& text, QDate day, const QString& datingBasis)
+QList<IniFile::Change> savedDateChanges(const QString& text, QDate day, const PregnancyRecord& record)
 {
-    const QString basis = oneLine(datingBasis);
-    file.write(kSection, {{kValue, text},
-                          {kValueAsWritten, text},
-                          {kIsoDate, day.toString(Qt::ISODate)},
-                          {kDatingBasis, basis.isEmpty() ? std::nullopt : std::optional(asValue(basis))}});
+    const QString basis = oneLine(record.datingBasis);
+    return {{kValue, text},
+            {kValueAsWritten, text},
+            {kIsoDate, day.toString(Qt::ISODate)},
+            {kDatingBasis, basis.isEmpty() ? std::nullopt : std::optional(asValue(basis))}};
+}
+
+QList<IniFile::Change> forgottenDateChanges()
+{
+    return {{kValue, QString()},
+            {kValueAsWritten, std::nullopt},
+            {kIsoDate, std::nullopt},
+            {kDatingBasis, std::nullopt}};
+}
+
+void writeSavedDate(IniFile& file, const QString& text, QDate day, const PregnancyRecord& record)
+{
+    file.write(kSection, savedDateChanges(text, day, record));
 }
 
 void forgetSavedDate(IniFile& file)
 {
-    file.write(kSection, {{kValue, QString()},
-                          {kValueAsWritten, std::nullopt},
-                          {kIsoDate, std::nullopt},
-                          {kDatingBasis, std::nullopt}});
+    file.write(kSection, forgottenDateChanges());
 }
 
 KeptAboutHer keptAboutHer(const IniFile& file)

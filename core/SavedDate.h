@@ -44,6 +44,7 @@ struct SavedDateEntries
     std::optional<QDate> keptDay() const;
 };
 
+SavedDateEntries readSavedDate(const IniDocument& file);
 SavedDateEntries readSavedDate(const IniFile& file);
 
 // The date the entries stand for, and its dating basis.
@@ -57,11 +58,23 @@ struct RestoredDate
 // not a date the date fields can hold (30 December 1899 to 31 December 9999).
 RestoredDate restoreSavedDate(const SavedDateEntries& entries, const QLocale& locale);
 
-// Writes the date as `text` (the short date text) with its copy and basis (removed when empty), in one
-// atomic replace. Throws the write error; the file is then as it was.
-void writeSavedDate(IniFile& file, const QString& text, QDate day, const QString& datingBasis);
+// What Orvella keeps about the pregnancy beside the last-period date, saved and forgotten with it.
+struct PregnancyRecord
+{
+    QString datingBasis; // empty when she entered the last period herself
+};
 
-// Empties Value and removes the copy and the basis, in one atomic replace. Throws the write error.
+// The changes to section LastPeriodDate that save the date as `text` (the short date text) with its
+// copy and the record (each entry removed when empty).
+QList<IniFile::Change> savedDateChanges(const QString& text, QDate day, const PregnancyRecord& record);
+
+// The changes that empty Value and remove the copy and the record.
+QList<IniFile::Change> forgottenDateChanges();
+
+// Writes savedDateChanges in one atomic replace. Throws the write error; the file is then as it was.
+void writeSavedDate(IniFile& file, const QString& text, QDate day, const PregnancyRecord& record);
+
+// Writes forgottenDateChanges in one atomic replace. Throws the write error.
 void forgetSavedDate(IniFile& file);
 
 // What is kept about her, for showing her: the data file and each entry that holds something.

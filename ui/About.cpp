@@ -3,6 +3,7 @@
 #include "ui/Fonts.h"
 #include "ui/LinkLabel.h"
 #include "ui/PictureBox.h"
+#include "ui/ScreenFit.h"
 
 #include <QDesktopServices>
 #include <QFrame>
@@ -188,9 +189,7 @@ void TF_About::showEvent(QShowEvent* event)
     // Centred on the screen, not over whichever window happened to be active.
     if (!m_centred && screen()) {
         m_centred = true;
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen()->availableGeometry().center());
-        move(frame.topLeft());
+        centreOnScreen(this);
     }
 }
 

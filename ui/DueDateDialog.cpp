@@ -204,16 +204,16 @@ void DueDateDialog::updateResult()
     }
     // The due date stands out; the age on the today date and the last period it counts from follow.
     const PregnancyFacts facts = pregnancyFacts(lastPeriod, m_today);
-    const QStringList lines = pregnancyFactLines(facts, m_locale);
+    const FactLines lines = pregnancyFactLines(facts, m_locale);
     QStringList details;
     if (lastPeriod < m_today && !facts.postTerm) {
         details << QStringLiteral("%1 on %2")
-                       .arg(lines.value(0), m_locale.toString(m_today, shortDatePattern(m_locale)));
+                       .arg(lines.age, m_locale.toString(m_today, shortDatePattern(m_locale)));
     }
     details << QStringLiteral("Counted from a last period of %1")
                    .arg(m_locale.toString(lastPeriod, QLocale::LongFormat));
     m_result->setText(QStringLiteral("<b>%1</b><br>%2")
-                          .arg(lines.value(2).toHtmlEscaped(),
+                          .arg(lines.dueDate.toHtmlEscaped(),
                                details.join(u'\n').toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"))));
 }
 

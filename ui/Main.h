@@ -2,7 +2,6 @@
 
 #include "core/Dating.h"
 #include "core/MainState.h"
-#include "core/WindowOps.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -31,7 +30,7 @@ class TextPane;
 // The main window: the two date fields, the status line, the navigation buttons and the two pages of
 // the week view. Its handlers carry the names of the events they serve; each one catches whatever goes
 // wrong and shows it in the application's error display.
-class TF_Main final : public QMainWindow, public WindowOps
+class TF_Main final : public QMainWindow
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TF_Main)
@@ -41,12 +40,11 @@ public:
     explicit TF_Main(QDate currentDate = QDate::currentDate(), QWidget* parent = nullptr);
     ~TF_Main() override;
 
-    const MainState& state() const { return m_state; }
     // The last size a font command computed for the active page's panes; 0 before the first.
     int FontSize() const { return m_fontSize; }
 
-    // Event handlers. A sender tells shared handlers apart: by its "tag" property (navigation) or by its
-    // object name (font commands).
+    // Event handlers. A sender tells shared handlers apart: by the navigation command it stands for
+    // (navigation) or by its object name (font commands).
     void FormCreate(QObject* sender);
     void FormClose(QObject* sender);
     void B_RefreshClick(QObject* sender);
@@ -67,18 +65,6 @@ public:
     // available area changes.
     void fitToScreen(const QRect& available);
 
-    // WindowOps
-    DateValue dateValue(DateField field) const override;
-    void setDate(DateField field, QDate day) override;
-    void setText(TextSlot slot, const QString& text) override;
-    void showPregnancyFacts(const PregnancyFacts& facts) override;
-    void clearPregnancyFacts() override;
-    void setButtonEnabled(NavButton which, bool enabled) override;
-    bool loadPicture(const QString& path) override;
-    void clearPicture() override;
-    void setActivePage(Page page) override;
-    void showErrorBox(const QString& message) override;
-
     // The font commands keep each page's pane size within these bounds.
     static constexpr int kMinPaneFontSize = 4;
     static constexpr int kMaxPaneFontSize = 72;
@@ -89,20 +75,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void createClientArea();
     void createTopPanel();
     void createPages();
     void createMenus();
     void showStartUpError();
     void followScreen(QScreen* newScreen);
-    void placeCentred();
-    QRect frameRect() const;
-    void moveFrameTo(QPoint topLeft);
     QDate today() const;
-    DateEdit* dateEdit(DateField field) const;
-    TextPane* pane(TextSlot slot) const;
-    QToolButton* button(NavButton which) const;
-    // Sets the last-period field as the program, not as a hand change: the dating basis stays.
-    void setLastPeriodFromProgram(QDate day);
+    TextPane* pane(WeekPane which) const;
+    // The navigation command a control stands for; none for any other sender.
+    std::optional<NavigationTag> navigationTagOf(const QObject* sender) const;
+    // Shows what a successful refresh gives, in the order the refresh fills the view.
+    void showWeekView(const WeekView& view);
+    // Empties the view as before the first refresh, the four navigation buttons enabled.
+    void clearWeekView();
+    void setActivePage(QWidget* page);
+    // Sets a date field as the program, not as a hand change: the dating basis stays.
+    void setDateFromProgram(DateEdit* field, QDate day);
     void lastPeriodChanged();
 
     MainState m_state;
@@ -124,7 +113,6 @@ private:
     bool m_placedWithFrame = false;
     QMetaObject::Connection m_screenAreaWatch;
 
-    // Scrolls the client area on a screen too small for it; on any other it is just the client area.
     QScrollArea* SB_Main = nullptr;
 
     QFrame* P_Main = nullptr;

@@ -57,6 +57,7 @@ bool PictureBox::showFile(const QString& path)
 {
     const bool shown = choose(path, devicePixelRatioF() > 1);
     update();
+    emit pictureChanged();
     return shown;
 }
 
@@ -94,6 +95,7 @@ void PictureBox::setPicture(JpegPicture picture, qreal pixelsPerPoint)
     forget();
     take(std::move(picture), pixelsPerPoint);
     update();
+    emit pictureChanged();
 }
 
 void PictureBox::take(JpegPicture picture, qreal pixelsPerPoint)
@@ -108,8 +110,11 @@ void PictureBox::take(JpegPicture picture, qreal pixelsPerPoint)
 
 void PictureBox::clear()
 {
+    const bool hadOne = m_picture.has_value() || !m_requested.isEmpty();
     forget();
     update();
+    if (hadOne)
+        emit pictureChanged();
 }
 
 void PictureBox::forget()

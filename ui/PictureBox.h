@@ -51,6 +51,10 @@ public:
     // reduced scale. Empty until the picture is first drawn.
     QSize decodedSize() const { return m_image.size(); }
 
+signals:
+    // What the box shows has changed: another picture, or none where there was one.
+    void pictureChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -30,20 +30,15 @@ PregnancySummary::PregnancySummary(QWidget* parent) : QLabel(parent)
     setTextInteractionFlags(Qt::NoTextInteraction);
 }
 
-void PregnancySummary::showFacts(const PregnancyFacts& facts, const QLocale& locale)
+void PregnancySummary::showFacts(const FactLines& lines)
 {
-    // Age, trimester, due date, and the days to go or the call to the maternity unit.
-    const QStringList lines = pregnancyFactLines(facts, locale);
-    if (lines.size() < 4) {
-        clearFacts();
-        return;
-    }
-    const QString headline = lines[0] + QStringLiteral(" \u00b7 ") + lines[1];
+    // Age and trimester, the due date, and the days to go or the call to the maternity unit.
+    const QString headline = lines.age + QStringLiteral(" \u00b7 ") + lines.trimester;
     const QColor text = palette().color(QPalette::WindowText);
-    setText(span(headline, kHeadline, true) + QStringLiteral("<br>") + span(lines[2], text, false) +
-            QStringLiteral("<br>") + span(lines[3], facts.postTerm ? kUrgent : text, facts.postTerm));
-    m_plainText = QStringList{headline, lines[2], lines[3]}.join(u'\n');
-    setAccessibleName(QStringList{headline, lines[2], lines[3]}.join(QStringLiteral(". ")));
+    setText(span(headline, kHeadline, true) + QStringLiteral("<br>") + span(lines.dueDate, text, false) +
+            QStringLiteral("<br>") + span(lines.count, lines.urgent ? kUrgent : text, lines.urgent));
+    m_plainText = QStringList{headline, lines.dueDate, lines.count}.join(u'\n');
+    setAccessibleName(QStringList{headline, lines.dueDate, lines.count}.join(QStringLiteral(". ")));
 }
 
 void PregnancySummary::clearFacts()

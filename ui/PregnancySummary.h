@@ -3,7 +3,6 @@
 #include "core/Pregnancy.h"
 
 #include <QLabel>
-#include <QLocale>
 #include <QString>
 
 namespace orvella {
@@ -19,7 +18,7 @@ class PregnancySummary final : public QLabel
 public:
     explicit PregnancySummary(QWidget* parent = nullptr);
 
-    void showFacts(const PregnancyFacts& facts, const QLocale& locale);
+    void showFacts(const FactLines& lines);
     void clearFacts();
     // How the pregnancy was dated, shown as the tooltip; empty for none.
     void setDatingBasis(const QString& basis);

@@ -2,7 +2,10 @@
 
 #include "core/Error.h"
 #include "core/IniFile.h"
+#include "core/MainState.h"
 
+#include <QDate>
+#include <QDir>
 #include <QString>
 
 #include <csignal>
@@ -28,6 +31,30 @@ int writeOnce(const char* path, const char* value)
     }
 }
 
+bool becomeNobody()
+{
+    return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
+}
+
+int refreshOnce(const char* folder, const char* lastPeriod, const char* today)
+{
+    if (!QDir::setCurrent(QString::fromLocal8Bit(folder)))
+        return 4;
+    try {
+        MainState state(QLocale(QLocale::English, QLocale::UnitedStates));
+        state.startUp();
+        const Refresh refresh = state.refresh(
+            toDateValue(QDate::fromString(QString::fromLatin1(lastPeriod), Qt::ISODate),
+                        kLastPeriodTimeOfDay),
+            toDateValue(QDate::fromString(QString::fromLatin1(today), Qt::ISODate), kTodayTimeOfDay));
+        std::printf("%d\n", refresh.view.weekNumber);
+        return 0;
+    } catch (const Error& error) {
+        std::printf("%s\n", error.what());
+        return 3;
+    }
+}
+
 } // namespace
 
 std::optional<int> runChildMode(int argc, char** argv)
@@ -44,9 +71,14 @@ std::optional<int> runChildMode(int argc, char** argv)
         }
     }
     if (std::strcmp(mode, "--child-write-as-nobody") == 0 && argc == 4) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+        if (!becomeNobody())
             return 4;
         return writeOnce(argv[2], argv[3]);
+    }
+    if (std::strcmp(mode, "--child-refresh-as-nobody") == 0 && argc == 5) {
+        if (!becomeNobody())
+            return 4;
+        return refreshOnce(argv[2], argv[3], argv[4]);
     }
     if (std::strcmp(mode, "--child-write-limited") == 0 && argc == 5) {
         // Without this the kernel ends the process at the limit instead of failing the write.

@@ -2,7 +2,6 @@
 // with "N/A" wherever nothing matches, and never crash or hang on them.
 
 #include "JpegFixtures.h"
-#include "RecordingWindow.h"
 #include "WorkDir.h"
 #include "core/Error.h"
 #include "core/IniFile.h"
@@ -23,7 +22,6 @@
 namespace orvella {
 namespace {
 
-using testing::RecordingWindow;
 using testing::WorkDir;
 
 const QDate kToday(2026, 12, 12);
@@ -32,16 +30,15 @@ constexpr int kDaysIntoWeek10 = 66;
 const QString kNa = QStringLiteral("N/A");
 
 // Runs start-up and a refresh for week 10 on whatever Data/ holds.
-RecordingWindow refreshWeek10()
+WeekView refreshWeek10()
 {
-    RecordingWindow window;
     MainState state(kUs);
-    state.startUp(window, kToday);
-    window.setDate(DateField::LastPeriod, kToday.addDays(-kDaysIntoWeek10));
-    state.refresh(window);
-    EXPECT_EQ(state.WeekNumber(), 10);
-    EXPECT_TRUE(window.errorBoxes.isEmpty());
-    return window;
+    state.startUp();
+    const Refresh refresh = state.refresh(toDateValue(kToday.addDays(-kDaysIntoWeek10), kLastPeriodTimeOfDay),
+                                          toDateValue(kToday, kTodayTimeOfDay));
+    EXPECT_FALSE(refresh.refused());
+    EXPECT_EQ(refresh.view.weekNumber, 10);
+    return refresh.view;
 }
 
 // Just below the size limit, with room for the saved date: read whole, and written.
@@ -88,7 +85,7 @@ struct HostileData
 {
     const char* name;
     QByteArray (*make)();
-    std::map<TextSlot, QString> found; // the week 10 panes that find a text; every other one shows "N/A"
+    std::map<WeekPane, QString> found; // the week 10 panes that find a text; every other one shows "N/A"
 };
 
 class HostileDataFile : public ::testing::TestWithParam<HostileData>
@@ -101,12 +98,12 @@ TEST_P(HostileDataFile, ReadsWithNaWhereNothingMatchesAndKeepsItsBytes)
     const QByteArray original = c.make();
     WorkDir::writeBytes("Data/Data.prd", original);
 
-    RecordingWindow window = refreshWeek10();
+    const WeekView view = refreshWeek10();
 
-    for (const TextSlot slot : {TextSlot::MonthData, TextSlot::BabyData, TextSlot::MomData, TextSlot::TipData,
-                                TextSlot::BabyDev, TextSlot::MomDev}) {
-        const auto found = c.found.find(slot);
-        EXPECT_EQ(window.texts[slot], found == c.found.end() ? kNa : found->second) << static_cast<int>(slot);
+    for (const WeekPane pane : {WeekPane::MonthData, WeekPane::BabyData, WeekPane::MomData, WeekPane::TipData,
+                                WeekPane::BabyDev, WeekPane::MomDev}) {
+        const auto found = c.found.find(pane);
+        EXPECT_EQ(view.text(pane), found == c.found.end() ? kNa : found->second) << static_cast<int>(pane);
     }
 
     // The saved date went in as a new section after the file's own bytes.
@@ -118,21 +115,21 @@ TEST_P(HostileDataFile, ReadsWithNaWhereNothingMatchesAndKeepsItsBytes)
 INSTANTIATE_TEST_SUITE_P(
     Files, HostileDataFile,
     ::testing::Values(
-        HostileData{"NearTheSizeLimit", nearTheSizeLimit, {{TextSlot::MonthData, "found after 16 MB"}}},
+        HostileData{"NearTheSizeLimit", nearTheSizeLimit, {{WeekPane::MonthData, "found after 16 MB"}}},
         HostileData{"NulBytes",
                     nulBytes,
-                    {{TextSlot::MonthData, QStringLiteral("a") + QChar(0) + QStringLiteral("b")},
-                     {TextSlot::BabyDev, QString(QChar(0))}}},
+                    {{WeekPane::MonthData, QStringLiteral("a") + QChar(0) + QStringLiteral("b")},
+                     {WeekPane::BabyDev, QString(QChar(0))}}},
         HostileData{"VeryLongLines",
                     veryLongLines,
-                    {{TextSlot::MonthData, QString(2047, u'v')}, {TextSlot::TipData, QString()}}},
+                    {{WeekPane::MonthData, QString(2047, u'v')}, {WeekPane::TipData, QString()}}},
         HostileData{"NoFinalLineBreak",
                     [] { return QByteArray("[KidsHealthWeek10]\r\nBabyData=last"); },
-                    {{TextSlot::BabyDev, "last"}}},
+                    {{WeekPane::BabyDev, "last"}}},
         HostileData{
             "CrOnlyLineEndings",
             [] { return QByteArray("[WebMDWeek10]\rMonthData=cr\r[KidsHealthWeek10]\rBabyData=dev\r"); },
-            {{TextSlot::MonthData, "cr"}, {TextSlot::BabyDev, "dev"}}},
+            {{WeekPane::MonthData, "cr"}, {WeekPane::BabyDev, "dev"}}},
         HostileData{"Binary", binary, {}}),
     [](const auto& row) { return std::string(row.param.name); });
 
@@ -197,24 +194,24 @@ TEST_P(UnreadableDataFile, HoldsNoSavedDateAndRefusesTheWrite)
     GetParam().place(path);
     const QString before = describe(path);
 
-    RecordingWindow window;
     MainState state(kUs);
-    ASSERT_NO_THROW(state.startUp(window, kToday));
-    EXPECT_EQ(toDate(window.lastPeriod), kToday);
+    RestoredDate restored;
+    ASSERT_NO_THROW(restored = state.startUp());
+    EXPECT_FALSE(restored.day.has_value());
     EXPECT_EQ(state.LastPeriodText(), "");
 
     const IniFile file(path);
     EXPECT_EQ(file.lookup("WebMDWeek10", "MonthData").status, IniFile::Status::Unreadable);
     EXPECT_EQ(file.readString("WebMDWeek10", "MonthData", kNa), kNa);
 
-    window.setDate(DateField::LastPeriod, kToday.addDays(-kDaysIntoWeek10));
     try {
-        state.refresh(window);
+        state.refresh(toDateValue(kToday.addDays(-kDaysIntoWeek10), kLastPeriodTimeOfDay),
+                      toDateValue(kToday, kTodayTimeOfDay));
         ADD_FAILURE() << "no error raised";
     } catch (const Error& error) {
         EXPECT_EQ(error.message(), "Unable to write to Data/Data.prd");
     }
-    EXPECT_THROW(state.forgetSavedDate(window, kToday), Error);
+    EXPECT_THROW(state.forgetSavedDate(), Error);
 
     IniFile target(QStringLiteral("Data/New.prd"));
     EXPECT_EQ(carrySavedDate(file, target), CarryResult::Unreadable);
@@ -272,20 +269,19 @@ TEST_P(HostileWeekPicture, GivesItsOutcomeWithoutAWord)
     WorkDir::writeBytes("Data/Data.prd", "[WebMDWeek10]\r\nMonthData=text\r\n");
     c.place();
 
-    RecordingWindow window = refreshWeek10();
-    EXPECT_EQ(window.texts[TextSlot::MonthData], "text");
+    const WeekView view = refreshWeek10();
+    EXPECT_EQ(view.text(WeekPane::MonthData), "text");
+    EXPECT_TRUE(view.showsPicture);
+    EXPECT_EQ(view.picturePath, "Data/week10.jpg");
 
     QString why;
     const auto picture = JpegPicture::load("Data/week10.jpg", &why);
     if (c.outcome == Outcome::Refused) {
         EXPECT_FALSE(picture.has_value());
         EXPECT_FALSE(why.isEmpty());
-        EXPECT_TRUE(window.picture.isEmpty());
-        EXPECT_TRUE(window.log.contains("clear"));
         return;
     }
     ASSERT_TRUE(picture.has_value()) << why.toStdString();
-    EXPECT_EQ(window.picture, "Data/week10.jpg");
     testing::PixelBuffer pixels;
     const bool decoded = picture->decode(pixels, picture->scaleToCover(kPictureBox), &why);
     EXPECT_EQ(decoded, c.outcome == Outcome::Shown) << why.toStdString();

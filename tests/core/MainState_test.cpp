@@ -1,13 +1,14 @@
 #include "core/MainState.h"
 
-#include "JpegFixtures.h"
-#include "RecordingWindow.h"
 #include "WorkDir.h"
 #include "core/Error.h"
+#include "core/Refresh.h"
 #include "core/ShortDate.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,25 @@
 namespace orvella {
 namespace {
 
-using testing::RecordingWindow;
 using testing::WorkDir;
 
 const QDate kToday(2026, 12, 12);
 const QLocale kUs(QLocale::English, QLocale::UnitedStates);
 const QString kRefused = QStringLiteral("Last period date must be before today!");
+
+// The two date fields' values: each carries its own time of day.
+DateValue lastPeriodValue(QDate day)
+{
+    return toDateValue(day, kLastPeriodTimeOfDay);
+}
+DateValue todayValue(QDate day = kToday)
+{
+    return toDateValue(day, kTodayTimeOfDay);
+}
+DateValue daysBefore(int days)
+{
+    return lastPeriodValue(kToday.addDays(-days));
+}
 
 QByteArray weekSections(int week, const QByteArray& tag)
 {
@@ -35,69 +49,158 @@ QByteArray weekSections(int week, const QByteArray& tag)
            "\r\nMomData=mom " + tag + "\r\n[KidsHealthWeek" + n + "]\r\nBabyData=dev " + tag + "\r\n";
 }
 
-// The content a test needs: weeks 2 and 10 (without their WeekTipData and KidsHealth MomData), and a
-// picture for week 10.
-void writeContent(const QByteArray& savedDate = {})
+// The content a test needs: weeks 2 and 10 (without their WeekTipData and KidsHealth MomData).
+QByteArray content(const QByteArray& savedDate = {})
 {
-    QByteArray file = "[LastPeriodDate]\r\nValue=" + savedDate + "\r\n";
-    file += weekSections(2, "w2") + weekSections(10, "w10");
-    WorkDir::writeBytes("Data/Data.prd", file);
-    WorkDir::writeBytes("Data/week10.jpg", testing::makeJpeg(40, 30, testing::FixtureKind::Baseline));
+    return "[LastPeriodDate]\r\nValue=" + savedDate + "\r\n" + weekSections(2, "w2") +
+           weekSections(10, "w10");
 }
 
-struct Started
+void writeContent(const QByteArray& savedDate = {})
 {
-    WorkDir dir;
-    RecordingWindow window;
-    MainState state{kUs};
+    WorkDir::writeBytes("Data/Data.prd", content(savedDate));
+}
 
-    explicit Started(const QByteArray& savedDate = {})
-    {
-        writeContent(savedDate);
-        state.startUp(window, kToday);
-    }
+QString savedDate()
+{
+    return IniFile("Data/Data.prd").readString("LastPeriodDate", "Value", "<none>");
+}
 
-    void setLastPeriodDaysBefore(int days) { window.setDate(DateField::LastPeriod, kToday.addDays(-days)); }
-    QString savedDate() const { return state.DataFile().readString("LastPeriodDate", "Value", "<none>"); }
+// ---- The refresh as a value ----
+
+Refresh refreshOf(int days, const IniDocument& file = IniDocument(content()), PregnancyRecord record = {})
+{
+    return computeRefresh({daysBefore(days), todayValue(), std::move(record)}, file, kUs);
+}
+
+TEST(ComputeRefresh, TypicalEventGivesTheWholeView)
+{
+    const Refresh refresh = refreshOf(66);
+
+    ASSERT_FALSE(refresh.refused());
+    const WeekView& view = refresh.view;
+    EXPECT_EQ(view.dayCount, 67);
+    EXPECT_EQ(view.weekNumber, 10);
+    EXPECT_EQ(view.monthNumber, 3);
+    EXPECT_EQ(view.weekText, "10");
+    EXPECT_EQ(view.picturePath, "Data/week10.jpg");
+    EXPECT_TRUE(view.showsPicture);
+    EXPECT_TRUE(view.forwardEnabled);
+    EXPECT_EQ(view.status, " You are now in week 10 - Month 3");
+    const std::array<QString, kWeekPaneCount> texts{"month w10", "baby w10", "mom w10",
+                                                    "N/A",       "dev w10",  "N/A"};
+    EXPECT_EQ(view.texts, texts);
+    EXPECT_EQ(view.facts.age.totalDays(), 66);
+    EXPECT_EQ(view.facts.dueDate, kToday.addDays(-66 + 280));
+    EXPECT_EQ(view.factLines.age, "9 weeks 3 days");
+
+    EXPECT_EQ(refresh.lastPeriodText, "10/7/2026");
+    const QByteArray saved = IniDocument(content()).withChanges("LastPeriodDate", refresh.savedEntries);
+    EXPECT_EQ(IniDocument(saved).readString("LastPeriodDate", "Value", {}), "10/7/2026");
+    EXPECT_EQ(IniDocument(saved).readString("LastPeriodDate", "ValueIsoDate", {}), "2026-10-07");
+}
+
+struct WeekCase
+{
+    const char* name;
+    int daysBefore;
+    bool showsPicture;
+    bool forwardEnabled;
+    const char* status;
+    const char* noPicture;
 };
 
-TEST(StartUp, WithoutSavedDateBothFieldsShowToday)
+void PrintTo(const WeekCase& row, std::ostream* os)
 {
-    Started s;
-    EXPECT_EQ(toDate(s.window.today), kToday);
-    EXPECT_EQ(toDate(s.window.lastPeriod), kToday);
-    EXPECT_NEAR(timeOfDay(s.window.lastPeriod), kLastPeriodTimeOfDay, 1e-9);
-    EXPECT_NEAR(timeOfDay(s.window.today), kTodayTimeOfDay, 1e-9);
-    EXPECT_EQ(s.window.page, Page::Details);
-    EXPECT_TRUE(s.window.texts.empty());
-    EXPECT_EQ(s.window.log.first(), "date Today 2026-12-12");
+    *os << row.name;
+}
+
+class ComputeRefreshWeeks : public ::testing::TestWithParam<WeekCase>
+{};
+
+TEST_P(ComputeRefreshWeeks, PictureButtonsAndStatusFollowTheWeek)
+{
+    const WeekCase& c = GetParam();
+    const WeekView view = refreshOf(c.daysBefore).view;
+    EXPECT_EQ(view.showsPicture, c.showsPicture);
+    EXPECT_EQ(view.forwardEnabled, c.forwardEnabled);
+    EXPECT_EQ(view.status, QString::fromLatin1(c.status));
+    EXPECT_EQ(view.noPictureText, QString::fromLatin1(c.noPicture));
+    EXPECT_EQ(view.picturePath, QStringLiteral("Data/week%1.jpg").arg(view.weekNumber));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Weeks, ComputeRefreshWeeks,
+    ::testing::Values(WeekCase{"Week1", 3, false, true, " You are now in week 1 - Month 1",
+                               "No picture before week 2"},
+                      WeekCase{"Week2", 7, true, true, " You are now in week 2 - Month 1", ""},
+                      WeekCase{"Week10", 66, true, true, " You are now in week 10 - Month 3", ""},
+                      WeekCase{"Week40", 279, true, true, " You are now in week 40 - Month 9", ""},
+                      WeekCase{"Week41", 280, false, false, " You are now in week 41 - Month 9",
+                               "No picture after week 40"},
+                      WeekCase{"Week43", 300, false, false, " You are now in week 43 - Month 9",
+                               "No picture after week 40"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(ComputeRefresh, RefusesTodayOnOrBeforeTheLastPeriodAndGivesNothingElse)
+{
+    for (const int days : {0, -1, -30}) {
+        const Refresh refresh = refreshOf(days);
+        EXPECT_EQ(refresh.refusal, kRefused) << days;
+        EXPECT_TRUE(refresh.savedEntries.isEmpty());
+        EXPECT_EQ(refresh.view.weekNumber, 0);
+    }
+}
+
+TEST(ComputeRefresh, NoDataFileShowsNaEverywhere)
+{
+    const WeekView view = refreshOf(66, IniDocument::absent(IniDocument::Status::NoFile)).view;
+    for (const QString& text : view.texts)
+        EXPECT_EQ(text, "N/A");
+}
+
+TEST(ComputeRefresh, SavesTheRecordBesideTheDate)
+{
+    const Refresh refresh = refreshOf(66, IniDocument(content()), {QStringLiteral("dated by scan")});
+    const IniDocument saved(IniDocument(content()).withChanges("LastPeriodDate", refresh.savedEntries));
+    EXPECT_EQ(saved.readString("LastPeriodDate", "DatingBasis", {}), "dated by scan");
+}
+
+// ---- Start-up ----
+
+TEST(StartUp, WithoutSavedDateRestoresNothing)
+{
+    WorkDir dir;
+    writeContent();
+    MainState state(kUs);
+    EXPECT_FALSE(state.startUp().day.has_value());
+    EXPECT_TRUE(state.isDataFileOpen());
+    EXPECT_EQ(state.LastPeriodText(), "");
 }
 
 TEST(StartUp, RestoresTheSavedDate)
 {
-    Started s("10/7/2026");
-    EXPECT_EQ(toDate(s.window.lastPeriod), QDate(2026, 10, 7));
-    EXPECT_NEAR(timeOfDay(s.window.lastPeriod), kLastPeriodTimeOfDay, 1e-9);
-    EXPECT_EQ(s.state.LastPeriodText(), "10/7/2026");
-    EXPECT_TRUE(s.window.texts.empty()) << "start-up must not refresh";
+    WorkDir dir;
+    writeContent("10/7/2026");
+    MainState state(kUs);
+    EXPECT_EQ(state.startUp().day, QDate(2026, 10, 7));
+    EXPECT_EQ(state.LastPeriodText(), "10/7/2026");
+    EXPECT_EQ(state.shown().weekNumber, 0) << "start-up must not refresh";
 }
 
-TEST(StartUp, UnreadableSavedDateRaisesAfterTodayAndTheDataFileAreSetUp)
+TEST(StartUp, UnreadableSavedDateRaisesOnceTheDataFileIsOpen)
 {
     // A text that is no date, and one that is a date the field cannot hold.
     for (const auto& [text, locale] : {std::pair{"someday", kUs}, std::pair{"1 Jan 1800", QLocale::c()}}) {
         WorkDir dir;
         writeContent(text);
-        RecordingWindow window;
         MainState state(locale);
         try {
-            state.startUp(window, kToday);
+            state.startUp();
             ADD_FAILURE() << "no error raised for " << text;
         } catch (const Error& error) {
             EXPECT_EQ(error.message(), QStringLiteral("'%1' is not a valid date and time").arg(text));
         }
-        EXPECT_EQ(toDate(window.today), kToday);
-        EXPECT_EQ(toDate(window.lastPeriod), QDate(1899, 12, 30));
         EXPECT_TRUE(state.isDataFileOpen());
         EXPECT_EQ(state.LastPeriodText(), text);
     }
@@ -125,12 +228,10 @@ TEST_P(SavedDateAcrossLocales, ComesBackAsTheSameDay)
     WorkDir dir;
     writeContent();
     {
-        RecordingWindow window;
         MainState writer{QLocale(QLatin1String(c.writer))};
-        writer.startUp(window, kToday);
-        window.setDate(DateField::LastPeriod, day);
+        writer.startUp();
         writer.setDatingBasis("dated by scan");
-        writer.refresh(window);
+        ASSERT_FALSE(writer.refresh(lastPeriodValue(day), todayValue()).refused());
     }
     const QString text = IniFile("Data/Data.prd").readString("LastPeriodDate", "Value", {});
     // The short date text alone would not bring this day back under the reader's locale.
@@ -144,10 +245,10 @@ TEST_P(SavedDateAcrossLocales, ComesBackAsTheSameDay)
     };
     ASSERT_NE(plainRules(), day) << "the row tests nothing: '" << text.toStdString() << "' reads fine";
 
-    RecordingWindow window;
     MainState reader(readerLocale);
-    ASSERT_NO_THROW(reader.startUp(window, kToday));
-    EXPECT_EQ(toDate(window.lastPeriod), day);
+    RestoredDate restored;
+    ASSERT_NO_THROW(restored = reader.startUp());
+    EXPECT_EQ(restored.day, day);
     EXPECT_EQ(reader.LastPeriodText(), text);
     EXPECT_EQ(reader.datingBasis(), "dated by scan");
 }
@@ -163,17 +264,19 @@ INSTANTIATE_TEST_SUITE_P(Pairs, SavedDateAcrossLocales,
 
 TEST(StartUp, HandChangedValueWinsOverTheKeptCopyAndDropsTheBasis)
 {
-    Started s;
-    s.setLastPeriodDaysBefore(66);
-    s.state.setDatingBasis("dated by scan");
-    s.state.refresh(s.window);
+    WorkDir dir;
+    writeContent();
+    {
+        MainState writer(kUs);
+        writer.startUp();
+        writer.setDatingBasis("dated by scan");
+        writer.refresh(daysBefore(66), todayValue());
+    }
     // Another program, or an older Orvella, knows only Value.
-    IniFile(s.state.DataFile().path()).writeString("LastPeriodDate", "Value", "1/2/2026");
+    IniFile("Data/Data.prd").writeString("LastPeriodDate", "Value", "1/2/2026");
 
-    RecordingWindow window;
     MainState state(kUs);
-    state.startUp(window, kToday);
-    EXPECT_EQ(toDate(window.lastPeriod), QDate(2026, 1, 2));
+    EXPECT_EQ(state.startUp().day, QDate(2026, 1, 2));
     EXPECT_EQ(state.datingBasis(), "");
 }
 
@@ -227,9 +330,8 @@ TEST(StartUp, RemovesOnlyStaleTemporaryFilesOfTheDataFile)
         ASSERT_EQ(utimensat(AT_FDCWD, qPrintable(path), times, AT_SYMLINK_NOFOLLOW), 0);
     }
 
-    RecordingWindow window;
     MainState state(kUs);
-    state.startUp(window, kToday);
+    EXPECT_EQ(state.startUp().day, QDate(2026, 10, 7));
 
     for (const Leftover& leftover : leftovers) {
         const QFileInfo info(QStringLiteral("Data/") + QLatin1String(leftover.name));
@@ -238,268 +340,204 @@ TEST(StartUp, RemovesOnlyStaleTemporaryFilesOfTheDataFile)
         EXPECT_EQ(!info.exists() && !info.isSymLink(), leftover.removed) << leftover.name;
     }
     EXPECT_EQ(WorkDir::readBytes("Data/notes.txt"), "mine");
-    EXPECT_EQ(toDate(window.lastPeriod), QDate(2026, 10, 7));
 }
 
-TEST(Refresh, TypicalEventFillsTheWholeView)
+// ---- The refresh against the data file ----
+
+// A started state in a fresh working directory, with a reader that counts the times the data file is
+// read.
+struct Started
 {
-    Started s;
-    s.setLastPeriodDaysBefore(66);
-    s.window.log.clear();
+    WorkDir dir;
+    int reads = 0;
+    MainState state{kUs, [this](const QString& path, qint64 maxSize) {
+                        ++reads;
+                        return readRegularFile(path, maxSize);
+                    }};
 
-    s.state.refresh(s.window);
-
-    EXPECT_EQ(s.state.DayCount(), 67);
-    EXPECT_EQ(s.state.WeekNumber(), 10);
-    EXPECT_EQ(s.state.MonthNumber(), 3);
-    EXPECT_EQ(s.state.WeekText(), "10");
-    EXPECT_EQ(s.state.PicturePath(), "Data/week10.jpg");
-    EXPECT_EQ(s.window.picture, "Data/week10.jpg");
-    EXPECT_EQ(s.window.texts[TextSlot::Status], " You are now in week 10 - Month 3");
-    EXPECT_EQ(s.window.texts[TextSlot::MonthData], "month w10");
-    EXPECT_EQ(s.window.texts[TextSlot::BabyData], "baby w10");
-    EXPECT_EQ(s.window.texts[TextSlot::MomData], "mom w10");
-    EXPECT_EQ(s.window.texts[TextSlot::TipData], "N/A");
-    EXPECT_EQ(s.window.texts[TextSlot::BabyDev], "dev w10");
-    EXPECT_EQ(s.window.texts[TextSlot::MomDev], "N/A");
-    EXPECT_EQ(s.savedDate(), formatShortDate(toDateValue(kToday.addDays(-66)), kUs));
-    EXPECT_EQ(s.state.LastPeriodText(), "10/7/2026");
-    EXPECT_EQ(s.window.log,
-              (QStringList{"button 0 on", "button 1 on", "button 2 on", "button 3 on", "load Data/week10.jpg",
-                           "text 0", "facts", "text 1", "text 2", "text 3", "text 4", "text 5", "text 6"}));
-    ASSERT_TRUE(s.window.facts.has_value());
-    EXPECT_EQ(s.window.facts->age.totalDays(), 66);
-    EXPECT_EQ(s.window.facts->dueDate, kToday.addDays(-66 + 280));
-}
-
-struct PictureCase
-{
-    const char* name;
-    int daysBefore;
-    bool loadAttempted;
-    const char* status;
+    explicit Started(const QByteArray& saved = {})
+    {
+        writeContent(saved);
+        state.startUp();
+    }
+    Refresh refresh(int days, QDate today = kToday)
+    {
+        return state.refresh(daysBefore(days), todayValue(today));
+    }
 };
 
-void PrintTo(const PictureCase& row, std::ostream* os)
+struct stat statusOf(const char* path)
 {
-    *os << row.name;
+    struct stat status = {};
+    EXPECT_EQ(stat(path, &status), 0);
+    return status;
 }
 
-class RefreshPicture : public ::testing::TestWithParam<PictureCase>
-{};
-
-TEST_P(RefreshPicture, LoadsOnlyForWeeks2To40AndClearsOtherwise)
+TEST(Refresh, SavesTheDateAndKeepsWhatItShows)
 {
-    const PictureCase& c = GetParam();
     Started s;
-    s.window.picture = "stale";
-    s.setLastPeriodDaysBefore(c.daysBefore);
-    s.state.refresh(s.window);
-    EXPECT_EQ(s.window.log.contains("load " + s.state.PicturePath()), c.loadAttempted);
-    EXPECT_EQ(s.window.texts[TextSlot::Status], QString::fromLatin1(c.status));
-    // Week 10 has a picture; week 2 points at a file that does not exist in this folder.
-    EXPECT_EQ(s.window.picture.isEmpty(), s.state.WeekNumber() != 10);
+    const Refresh refresh = s.refresh(66);
+    EXPECT_EQ(savedDate(), "10/7/2026");
+    EXPECT_EQ(s.state.LastPeriodText(), "10/7/2026");
+    EXPECT_EQ(s.state.shown().weekNumber, 10);
+    EXPECT_EQ(refresh.view.text(WeekPane::MonthData), "month w10");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Weeks, RefreshPicture,
-    ::testing::Values(PictureCase{"Week1", 3, false, " You are now in week 1 - Month 1"},
-                      PictureCase{"Week2", 7, true, " You are now in week 2 - Month 1"},
-                      PictureCase{"Week10", 66, true, " You are now in week 10 - Month 3"},
-                      PictureCase{"Week41", 280, false, " You are now in week 41 - Month 9"}),
-    [](const auto& row) { return std::string(row.param.name); });
-
-TEST(Refresh, PictureThatFailsToLoadIsCleared)
+TEST(Refresh, ReadsTheFileOncePerRefreshAndNotAgainWhileItIsUnchanged)
 {
     Started s;
-    s.setLastPeriodDaysBefore(66);
-    s.window.picture = "stale";
-    s.window.pictureLoads = false;
-    s.state.refresh(s.window);
-    EXPECT_TRUE(s.window.picture.isEmpty());
-    EXPECT_TRUE(s.window.errorBoxes.isEmpty());
+    EXPECT_EQ(s.reads, 1) << "start-up";
+    s.refresh(66); // saves the date; what lands after the write is read again next time
+    s.refresh(66);
+    const int reads = s.reads;
+    EXPECT_EQ(reads, 2);
+    for (int week = 1; week <= 5; ++week)
+        s.refresh(66, kToday.addDays(7 * week));
+    EXPECT_EQ(s.reads, reads);
+
+    // A hand edit between two refreshes is seen at the next one.
+    const QByteArray edited = WorkDir::readBytes("Data/Data.prd").replace("month w10", "edited w10");
+    WorkDir::writeBytes("Data/Data.prd", edited);
+    EXPECT_EQ(s.refresh(66).view.text(WeekPane::MonthData), "edited w10");
+    EXPECT_EQ(s.reads, reads + 1);
 }
 
-TEST(Refresh, PastWeek40DisablesForwardButtonsUntilBackInRange)
+TEST(Refresh, WritesOnlyWhenTheSavedEntriesChange)
 {
     Started s;
-    s.setLastPeriodDaysBefore(300);
-    s.state.refresh(s.window);
-    EXPECT_EQ(s.state.WeekNumber(), 43);
-    EXPECT_EQ(s.window.texts[TextSlot::Status], " You are now in week 43 - Month 9");
-    EXPECT_TRUE(s.window.enabled[NavButton::PrevM]);
-    EXPECT_FALSE(s.window.enabled[NavButton::NextM]);
-    EXPECT_TRUE(s.window.enabled[NavButton::PrevW]);
-    EXPECT_FALSE(s.window.enabled[NavButton::NextW]);
-    EXPECT_EQ(s.window.texts[TextSlot::MonthData], "N/A");
+    s.refresh(66);
+    const struct stat written = statusOf("Data/Data.prd");
+    const QByteArray bytes = WorkDir::readBytes("Data/Data.prd");
 
-    s.state.navigate(s.window, NavigationTag::PreviousMonth); // back 30 days: week 39
-    EXPECT_EQ(s.state.WeekNumber(), 39);
-    EXPECT_TRUE(s.window.enabled[NavButton::NextM]);
-    EXPECT_TRUE(s.window.enabled[NavButton::NextW]);
+    // Next week and the week after: the same date, the file untouched.
+    s.refresh(66, kToday.addDays(7));
+    s.refresh(66, kToday.addDays(14));
+    const struct stat after = statusOf("Data/Data.prd");
+    EXPECT_EQ(after.st_ino, written.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, written.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_ctim.tv_sec, written.st_ctim.tv_sec);
+    EXPECT_EQ(after.st_ctim.tv_nsec, written.st_ctim.tv_nsec);
+    EXPECT_EQ(WorkDir::readBytes("Data/Data.prd"), bytes);
+
+    // A new date, or someone else's change to her entries, is written again.
+    s.refresh(67);
+    EXPECT_EQ(savedDate(), "10/6/2026");
+    IniFile("Data/Data.prd").writeString("LastPeriodDate", "Value", "tampered");
+    s.refresh(67);
+    EXPECT_EQ(savedDate(), "10/6/2026");
 }
 
-TEST(Refresh, RefusedPairShowsTheMessageAndChangesNothingElse)
+std::pair<int, QString> runChild(const QStringList& arguments)
 {
-    Started s;
-    s.setLastPeriodDaysBefore(7);
-    s.state.refresh(s.window); // week 2
-    const auto texts = s.window.texts;
-    const QString saved = s.savedDate();
-    const QByteArray fileBefore = WorkDir::readBytes("Data/Data.prd");
-
-    s.state.navigate(
-        s.window, NavigationTag::PreviousMonth); // previous month from week 2: today before the last period
-
-    EXPECT_EQ(toDate(s.window.today), kToday.addDays(-30)) << "the move stays";
-    EXPECT_EQ(s.window.errorBoxes, QStringList{kRefused});
-    EXPECT_EQ(s.window.texts, texts);
-    EXPECT_EQ(s.state.WeekNumber(), 2);
-    EXPECT_EQ(WorkDir::readBytes("Data/Data.prd"), fileBefore);
-    for (const auto& [button, on] : s.window.enabled)
-        EXPECT_TRUE(on);
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    EXPECT_TRUE(child.waitForFinished(60'000));
+    return {child.exitCode(), QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed()};
 }
 
-TEST(Refresh, EqualDatesAreRefused)
+// Read-only is only read-only for a user without root's override, so the refreshes run as "nobody".
+TEST(Refresh, AnUnchangedDateShowsTheWeeksInAFolderItCannotWriteTo)
 {
     Started s;
-    s.state.refresh(s.window);
-    EXPECT_EQ(s.window.errorBoxes, QStringList{kRefused});
-    EXPECT_EQ(s.savedDate(), "");
+    s.refresh(66);
+    ASSERT_EQ(chmod(qPrintable(s.dir.path()), 0755), 0);
+    ASSERT_EQ(chmod("Data/Data.prd", 0644), 0);
+    ASSERT_EQ(chmod("Data", 0555), 0);
+    const QByteArray before = WorkDir::readBytes("Data/Data.prd");
+    const auto refreshAt = [&](int days, QDate today) {
+        return runChild({"--child-refresh-as-nobody", s.dir.path(),
+                         kToday.addDays(-days).toString(Qt::ISODate), today.toString(Qt::ISODate)});
+    };
+
+    EXPECT_EQ(refreshAt(66, kToday.addDays(7)), std::pair(0, QStringLiteral("11")));
+    const auto [code, output] = refreshAt(67, kToday);
+    EXPECT_EQ(code, 3) << "a new date still needs the write";
+    EXPECT_EQ(output, "Unable to write to Data/Data.prd");
+    EXPECT_EQ(WorkDir::readBytes("Data/Data.prd"), before);
+    ASSERT_EQ(chmod("Data", 0700), 0);
 }
 
-TEST(Refresh, EverySuccessfulRefreshRewritesTheSavedDate)
+TEST(Refresh, RefusedPairTouchesNothing)
 {
     Started s;
-    s.setLastPeriodDaysBefore(66);
-    s.state.refresh(s.window);
-    // Someone else changes the file between refreshes; the next refresh writes the date again.
-    IniFile(s.state.DataFile().path()).writeString("LastPeriodDate", "Value", "tampered");
-    s.state.refresh(s.window);
-    EXPECT_EQ(s.savedDate(), "10/7/2026");
+    s.refresh(7); // week 2
+    const QByteArray before = WorkDir::readBytes("Data/Data.prd");
+    const int reads = s.reads;
+
+    const Refresh refused = s.refresh(7, kToday.addDays(-30));
+
+    EXPECT_EQ(refused.refusal, kRefused);
+    EXPECT_EQ(s.state.shown().weekNumber, 2);
+    EXPECT_EQ(s.reads, reads);
+    EXPECT_EQ(WorkDir::readBytes("Data/Data.prd"), before);
 }
 
 TEST(Refresh, NoDataFileShowsNaAndCreatesTheFile)
 {
     WorkDir dir;
-    RecordingWindow window;
     MainState state(kUs);
-    state.startUp(window, kToday);
-    window.setDate(DateField::LastPeriod, kToday.addDays(-66));
-    state.refresh(window);
-    EXPECT_EQ(window.texts[TextSlot::MonthData], "N/A");
-    EXPECT_EQ(window.texts[TextSlot::MomDev], "N/A");
+    state.startUp();
+    const Refresh refresh = state.refresh(daysBefore(66), todayValue());
+    EXPECT_EQ(refresh.view.text(WeekPane::MonthData), "N/A");
     EXPECT_EQ(
         WorkDir::readBytes("Data/Data.prd").toStdString(),
         "[LastPeriodDate]\r\nValue=10/7/2026\r\nValueAsWritten=10/7/2026\r\nValueIsoDate=2026-10-07\r\n");
 }
 
-TEST(Refresh, FailedWriteRaisesAndLeavesTheViewAsItWas)
+TEST(Refresh, FailedWriteRaisesAndKeepsWhatWasShown)
 {
     Started s;
-    s.setLastPeriodDaysBefore(7);
-    s.state.refresh(s.window);
-    s.window.setButtonEnabled(NavButton::NextM, false); // as if it had been off
-    const auto texts = s.window.texts;
-    const QString picture = s.window.picture;
+    s.refresh(7);
     ASSERT_TRUE(QDir(QStringLiteral("Data")).removeRecursively());
-    s.setLastPeriodDaysBefore(66);
 
     try {
-        s.state.refresh(s.window);
+        s.refresh(66);
         FAIL() << "no error raised";
     } catch (const Error& error) {
         EXPECT_EQ(error.message(), "Unable to write to Data/Data.prd");
     }
     EXPECT_EQ(s.state.LastPeriodText(), "10/7/2026");
-    EXPECT_EQ(s.state.WeekNumber(), 2);
-    EXPECT_EQ(s.window.texts, texts);
-    EXPECT_EQ(s.window.picture, picture);
-    EXPECT_TRUE(s.window.enabled[NavButton::NextM]);
+    EXPECT_EQ(s.state.shown().weekNumber, 2);
 }
 
-TEST(Navigate, StepsMoveTodayOnlyAndKeepItsTime)
-{
-    struct Step
-    {
-        NavigationTag tag;
-        QDate from, to;
-    };
-    using enum NavigationTag;
-    for (const Step step :
-         {Step{NextMonth, {2026, 1, 10}, {2026, 2, 9}}, Step{NextMonth, {2025, 3, 31}, {2025, 4, 30}},
-          Step{PreviousMonth, {2025, 3, 31}, {2025, 3, 1}}, Step{PreviousWeek, {2026, 3, 1}, {2026, 2, 22}},
-          Step{NextWeek, {2026, 2, 22}, {2026, 3, 1}}}) {
-        Started s;
-        s.window.setDate(DateField::Today, step.from);
-        s.setLastPeriodDaysBefore(400);
-        const DateValue lastPeriod = s.window.lastPeriod;
-        s.state.navigate(s.window, step.tag);
-        EXPECT_EQ(toDate(s.window.today), step.to) << "tag " << static_cast<int>(step.tag);
-        EXPECT_NEAR(timeOfDay(s.window.today), kTodayTimeOfDay, 1e-9);
-        EXPECT_DOUBLE_EQ(s.window.lastPeriod, lastPeriod);
-    }
-}
+// ---- Forget ----
 
-TEST(Forget, EmptiesHerEntriesAndTheViewAsOnAFirstRun)
+TEST(Forget, EmptiesHerEntriesAsOnAFirstRun)
 {
     Started s;
-    const QByteArray content = WorkDir::readBytes("Data/Data.prd");
-    s.setLastPeriodDaysBefore(300); // week 43: the forward buttons go off
     s.state.setDatingBasis("dated by scan");
-    s.state.refresh(s.window);
-    s.state.navigate(s.window, NavigationTag::PreviousWeek);
-    ASSERT_NE(WorkDir::readBytes("Data/Data.prd"), content);
+    s.refresh(300);
+    ASSERT_NE(WorkDir::readBytes("Data/Data.prd"), content());
     ASSERT_EQ(chmod("Data/Data.prd", 0644), 0);
 
-    s.state.forgetSavedDate(s.window, kToday);
+    s.state.forgetSavedDate();
 
-    EXPECT_EQ(WorkDir::readBytes("Data/Data.prd"), content);
-    struct stat status = {};
-    EXPECT_EQ(stat("Data/Data.prd", &status), 0);
-    EXPECT_EQ(status.st_mode & 07777, 0600u);
-    EXPECT_EQ(toDate(s.window.lastPeriod), kToday);
-    EXPECT_EQ(toDate(s.window.today), kToday);
-    for (const auto& [slot, text] : s.window.texts)
-        EXPECT_EQ(text, "") << static_cast<int>(slot);
-    EXPECT_EQ(s.window.texts.size(), 7u);
-    EXPECT_TRUE(s.window.picture.isEmpty());
-    EXPECT_FALSE(s.window.facts.has_value());
-    for (const auto& [button, on] : s.window.enabled)
-        EXPECT_TRUE(on) << static_cast<int>(button);
+    EXPECT_EQ(WorkDir::readBytes("Data/Data.prd"), content());
+    EXPECT_EQ(statusOf("Data/Data.prd").st_mode & 07777, 0600u);
     EXPECT_EQ(s.state.LastPeriodText(), "");
     EXPECT_EQ(s.state.datingBasis(), "");
-    EXPECT_EQ(s.state.DayCount(), 0);
-    EXPECT_EQ(s.state.WeekNumber(), 0);
-    EXPECT_EQ(s.state.MonthNumber(), 0);
-    EXPECT_EQ(s.state.WeekText(), "");
-    EXPECT_EQ(s.state.PicturePath(), "");
+    EXPECT_EQ(s.state.shown().weekNumber, 0);
 
-    RecordingWindow window;
     MainState next(kUs);
-    next.startUp(window, kToday.addDays(3));
-    EXPECT_EQ(toDate(window.lastPeriod), kToday.addDays(3));
+    EXPECT_FALSE(next.startUp().day.has_value());
 }
 
 TEST(Forget, FailedWriteRaisesAndChangesNothing)
 {
     Started s;
-    s.setLastPeriodDaysBefore(66);
     s.state.setDatingBasis("dated by scan");
-    s.state.refresh(s.window);
+    s.refresh(66);
     ASSERT_TRUE(QDir(QStringLiteral("Data")).removeRecursively());
-    s.window.log.clear();
 
     try {
-        s.state.forgetSavedDate(s.window, kToday);
+        s.state.forgetSavedDate();
         FAIL() << "no error raised";
     } catch (const Error& error) {
         EXPECT_EQ(error.message(), "Unable to write to Data/Data.prd");
     }
-    EXPECT_TRUE(s.window.log.isEmpty()) << s.window.log.join(", ").toStdString();
     EXPECT_EQ(s.state.LastPeriodText(), "10/7/2026");
     EXPECT_EQ(s.state.datingBasis(), "dated by scan");
-    EXPECT_EQ(s.state.WeekNumber(), 10);
+    EXPECT_EQ(s.state.shown().weekNumber, 10);
 }
 
 TEST(Close, ReleasesTheDataFile)

@@ -29,7 +29,7 @@ TEST_P(PregnancyFactsTest, SaysAgeTrimesterDueDateAndDaysToGo)
 {
     const FactsCase& row = GetParam();
     const PregnancyFacts facts = pregnancyFacts(kLastPeriod, kLastPeriod.addDays(row.daysSinceLastPeriod));
-    EXPECT_EQ(pregnancyFactLines(facts, kLocale).join(u'|').toStdString(), row.expected);
+    EXPECT_EQ(pregnancyFactLines(facts, kLocale).lines().join(u'|').toStdString(), row.expected);
 }
 
 // The due date of every row is 1 January 2026 + 280 days.

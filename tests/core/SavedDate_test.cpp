@@ -100,14 +100,14 @@ TEST(SavedDate, WriteKeepsEveryOtherByteAndForgetTakesOnlyHerEntries)
     WorkDir::writeBytes(kPath, content);
     IniFile file(kPath);
 
-    writeSavedDate(file, "10/7/2026", QDate(2026, 10, 7), "dated by scan\r\nof 1 March");
+    writeSavedDate(file, "10/7/2026", QDate(2026, 10, 7), {"dated by scan\r\nof 1 March"});
     EXPECT_EQ(WorkDir::readBytes(kPath).toStdString(),
               "; content\r\n[LastPeriodDate]\r\nValue=10/7/2026\r\nValueAsWritten=10/7/2026\r\n"
               "ValueIsoDate=2026-10-07\r\nDatingBasis=dated by scan  of 1 March\r\n\r\n"
               "[WebMDWeek1]\r\nMonthData=m\r\n");
 
     // A refresh without a basis takes the old one away.
-    writeSavedDate(file, "10/8/2026", QDate(2026, 10, 8), QString());
+    writeSavedDate(file, "10/8/2026", QDate(2026, 10, 8), {});
     EXPECT_EQ(WorkDir::readBytes(kPath).toStdString(),
               "; content\r\n[LastPeriodDate]\r\nValue=10/8/2026\r\nValueAsWritten=10/8/2026\r\n"
               "ValueIsoDate=2026-10-08\r\n\r\n[WebMDWeek1]\r\nMonthData=m\r\n");
@@ -124,7 +124,7 @@ TEST(SavedDate, KeptAboutHerNamesOnlyWhatIsThere)
     EXPECT_EQ(kept.dataFilePath, dir.filePath(kPath));
     EXPECT_FALSE(kept.savedText || kept.keptIsoDate || kept.datingBasis);
 
-    writeSavedDate(file, "10/7/2026", QDate(2026, 10, 7), "dated by scan");
+    writeSavedDate(file, "10/7/2026", QDate(2026, 10, 7), {"dated by scan"});
     kept = keptAboutHer(file);
     EXPECT_EQ(kept.savedText, "10/7/2026");
     EXPECT_EQ(kept.keptIsoDate, "2026-10-07");

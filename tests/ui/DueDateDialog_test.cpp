@@ -80,9 +80,9 @@ TEST_P(DueDateBasisTest, OkSetsTheLastPeriodRecordsTheBasisAndRefreshes)
 
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_EQ(lastPeriodField(), row.lastPeriod);
-    EXPECT_EQ(window->state().WeekNumber(), row.week);
+    EXPECT_EQ(weekShown(), row.week);
     EXPECT_TRUE(dataFile().contains(QStringLiteral("Value=%1\r\n").arg(savedText(row.lastPeriod)).toUtf8()));
-    const QString basis = window->state().datingBasis();
+    const QString basis = savedBasis();
     if (QByteArray(row.basisStart).isEmpty())
         EXPECT_TRUE(basis.isEmpty()) << basis.toStdString();
     else
@@ -169,7 +169,7 @@ TEST_P(DueDateCancelTest, CancelAndEscChangeNothing)
     EXPECT_EQ(lastPeriodField(), kLastPeriod);
     EXPECT_EQ(dataFile(), before);
     EXPECT_TRUE(widget<QLineEdit>("E_Status")->text().isEmpty()) << "no refresh";
-    EXPECT_TRUE(window->state().datingBasis().isEmpty());
+    EXPECT_TRUE(savedBasis().isEmpty());
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
@@ -213,7 +213,7 @@ TEST_F(GlanceWindowTest, DueDateDialogStartsFromTheFieldsAndThenFromTheLastDatin
         standardButton(dialog, QDialogButtonBox::Ok)->click();
     });
     EXPECT_EQ(lastPeriodField(), kLastPeriod);
-    EXPECT_EQ(window->state().WeekNumber(), 10);
+    EXPECT_EQ(weekShown(), 10);
 
     withModal<DueDateDialog>("DueDate1", [](DueDateDialog& dialog) { dateByScan(dialog, 2); });
     withModal<DueDateDialog>("DueDate1", [&](DueDateDialog& dialog) {
@@ -230,16 +230,14 @@ TEST_F(GlanceWindowTest, TheBasisSurvivesARestart)
     writeContent(kLastPeriod);
     open();
     withModal<DueDateDialog>("DueDate1", [](DueDateDialog& dialog) { dateByScan(dialog, 2); });
-    const QString basis = window->state().datingBasis();
+    const QString basis = savedBasis();
     ASSERT_TRUE(basis.startsWith(QStringLiteral("dated by scan of"))) << basis.toStdString();
-    EXPECT_TRUE(dataFile().contains(basis.toUtf8()));
 
     window->close();
     window.reset();
     open();
 
     EXPECT_EQ(lastPeriodField(), QDate(2025, 12, 24));
-    EXPECT_EQ(window->state().datingBasis(), basis);
     EXPECT_TRUE(summary()->toolTip().isEmpty()) << "nothing shown before the first refresh";
     click("B_Refresh");
     EXPECT_EQ(summary()->toolTip().toLower(), basis.toLower());
@@ -253,12 +251,12 @@ TEST_F(GlanceWindowTest, AHandChangeOfTheLastPeriodClearsTheBasis)
     writeContent(kLastPeriod);
     open();
     withModal<DueDateDialog>("DueDate1", [](DueDateDialog& dialog) { dateByScan(dialog, 0); });
-    const QString basis = window->state().datingBasis();
+    const QString basis = savedBasis();
     ASSERT_TRUE(basis.startsWith(QStringLiteral("dated by scan of"))) << basis.toStdString();
 
     click("B_NextW");
     click("B_Refresh");
-    EXPECT_EQ(window->state().datingBasis(), basis);
+    EXPECT_EQ(savedBasis(), basis);
     EXPECT_FALSE(summary()->toolTip().isEmpty());
 
     auto* field = widget<QDateEdit>("D_LPDate");
@@ -266,9 +264,9 @@ TEST_F(GlanceWindowTest, AHandChangeOfTheLastPeriodClearsTheBasis)
     field->setCurrentSection(QDateTimeEdit::DaySection);
     QTest::keyClick(field, Qt::Key_Up);
     EXPECT_EQ(lastPeriodField(), QDate(2025, 12, 27));
-    EXPECT_TRUE(window->state().datingBasis().isEmpty());
     click("B_Refresh");
     EXPECT_TRUE(summary()->toolTip().isEmpty());
+    EXPECT_TRUE(savedBasis().isEmpty());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "WindowTestSupport.h"
 #include "WorkDir.h"
 #include "core/DateValue.h"
+#include "core/IniFile.h"
 #include "core/ShortDate.h"
 #include "ui/Main.h"
 #include "ui/PregnancySummary.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -66,6 +68,18 @@ protected:
     QDate lastPeriodField() { return widget<QDateEdit>("D_LPDate")->date(); }
     PregnancySummary* summary() { return widget<PregnancySummary>("PregnancySummary"); }
     static QByteArray dataFile() { return WorkDir::readBytes(QStringLiteral("Data/Data.prd")); }
+    // How the saved date was arrived at, as the data file keeps it.
+    static QString savedBasis()
+    {
+        return IniFile(QStringLiteral("Data/Data.prd"))
+            .readString(QStringLiteral("LastPeriodDate"), QStringLiteral("DatingBasis"), {});
+    }
+    // The week the status line names; 0 when it names none.
+    int weekShown()
+    {
+        static const QRegularExpression week(QStringLiteral("^ You are now in week (\\d+) - "));
+        return week.match(widget<QLineEdit>("E_Status")->text()).captured(1).toInt();
+    }
 
     // Triggers a menu item that opens a modal dialog of type Dialog, and runs `interact` on the dialog
     // once it is up. Fails when no such dialog came up.

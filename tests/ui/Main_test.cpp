@@ -8,6 +8,7 @@
 #include "ui/Keeps.h"
 #include "ui/MainGeometry.h"
 #include "ui/PictureBox.h"
+#include "ui/PregnancySummary.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -58,6 +59,12 @@ const QString kRefusal = QStringLiteral("Last period date must be before today!"
 const QString kApplicationTitle = QStringLiteral("orvella_ui_tests");
 
 constexpr QSize kWeek10PictureSize(64, 48);
+
+enum class Page
+{
+    Details,
+    Extras
+};
 
 QString savedText(QDate lastPeriod)
 {
@@ -128,9 +135,16 @@ protected:
         QTabBar* bar = widget<QTabWidget>("PC_Main")->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
+    void showPage(Page page) { clickTab(page == Page::Details ? 0 : 1); }
 
     QString paneText(const char* name) { return widget<QTextEdit>(name)->toPlainText(); }
     QString status() { return widget<QLineEdit>("E_Status")->text(); }
+    // The week the status line names; 0 when it names none.
+    int weekShown()
+    {
+        static const QRegularExpression week(QStringLiteral("^ You are now in week (\\d+) - "));
+        return week.match(status()).captured(1).toInt();
+    }
     QDate date(const char* name) { return widget<QDateEdit>(name)->date(); }
     bool enabled(const char* buttonName) { return widget<QToolButton>(buttonName)->isEnabled(); }
     static QByteArray dataFile() { return WorkDir::readBytes(QStringLiteral("Data/Data.prd")); }
@@ -217,8 +231,6 @@ TEST_F(MainWindowTest, StartUpWithUnreadableSavedDateReportsItAndStillOpens)
     EXPECT_EQ(date("D_Today"), kToday);
     EXPECT_EQ(date("D_LPDate"), QDate(1899, 12, 30));
     EXPECT_EQ(widget<QTabWidget>("PC_Main")->currentWidget(), widget<QWidget>("TS_1"));
-    EXPECT_TRUE(window->state().isDataFileOpen());
-    EXPECT_EQ(window->state().LastPeriodText(), QStringLiteral("<b>not a date</b>"));
 }
 
 // ---- Refresh ----
@@ -240,10 +252,9 @@ TEST_P(RefreshCommandTest, TypicalEventShowsWeekTenEverywhere)
         click("B_Refresh");
 
     EXPECT_TRUE(boxes.shown().isEmpty());
-    EXPECT_EQ(window->state().DayCount(), 67);
-    EXPECT_EQ(window->state().WeekNumber(), 10);
-    EXPECT_EQ(window->state().MonthNumber(), 3);
     expectWeekShown(10, 3, true);
+    EXPECT_EQ(widget<PregnancySummary>("PregnancySummary")->plainText().section(u' ', 0, 3),
+              QStringLiteral("9 weeks 3 days")); // day 67
     expectButtons(true, true, true, true);
 
     auto* picture = widget<PictureBox>("I_Image");
@@ -283,6 +294,100 @@ TEST_F(MainWindowTest, PanesShowPlainTextAsWrittenAndRtfFormatted)
     EXPECT_EQ(paneText("E_MonthData"), QStringLiteral("N/A"));
 }
 
+// ---- The order a refresh fills the view in ----
+
+// Every change the refresh makes to the week view, in the order the widgets report it: a navigation
+// button enabled or disabled, the picture, the status line, a pane's text, and a message box.
+class ViewChangeLog : public QObject
+{
+public:
+    explicit ViewChangeLog(QWidget& window)
+    {
+        for (const char* name : {"B_PrevM", "B_NextM", "B_PrevW", "B_NextW"})
+            child<QToolButton>(window, name)->installEventFilter(this);
+        connect(child<PictureBox>(window, "I_Image"), &PictureBox::pictureChanged, this,
+                [this] { note(QStringLiteral("I_Image")); });
+        connect(child<QLineEdit>(window, "E_Status"), &QLineEdit::textChanged, this,
+                [this] { note(QStringLiteral("E_Status")); });
+        for (const PaneExpectation& pane : kPanes) {
+            const QString name = QLatin1String(pane.pane);
+            connect(child<QTextEdit>(window, pane.pane), &QTextEdit::textChanged, this,
+                    [this, name] { note(name); });
+        }
+        ErrorDialogs::setInterceptor([this](QMessageBox& box) { note(QStringLiteral("box ") + box.text()); });
+    }
+    ~ViewChangeLog() override { ErrorDialogs::setInterceptor({}); }
+    ViewChangeLog(const ViewChangeLog&) = delete;
+    ViewChangeLog& operator=(const ViewChangeLog&) = delete;
+
+    QStringList entries;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::EnabledChange) {
+            const auto* widget = static_cast<QWidget*>(watched);
+            note(widget->objectName() +
+                 (widget->isEnabled() ? QStringLiteral(" on") : QStringLiteral(" off")));
+        }
+        return false;
+    }
+
+private:
+    // A pane may report one new text in several steps; it is one change.
+    void note(const QString& entry)
+    {
+        if (entries.isEmpty() || entries.back() != entry)
+            entries << entry;
+    }
+};
+
+const QStringList kPanesInOrder{"E_MonthData", "E_BabyData", "E_MomData",
+                                "E_TipData",   "E_BabyDev",  "E_MomDev"};
+
+TEST_F(MainWindowTest, RefreshFillsTheViewInItsOrder)
+{
+    openAt(286); // week 41: the forward buttons are off
+    ViewChangeLog log(*window);
+
+    widget<QDateEdit>("D_LPDate")->setDate(kToday.addDays(-66));
+    click("B_Refresh");
+
+    EXPECT_EQ(log.entries, QStringList({"B_NextM on", "B_NextW on", "I_Image", "E_Status"}) + kPanesInOrder);
+}
+
+TEST_F(MainWindowTest, RefreshPastWeekFortyClearsThePictureBeforeTurningTheButtonsOff)
+{
+    openAt(273); // week 40
+    ViewChangeLog log(*window);
+
+    click("B_NextW");
+
+    EXPECT_EQ(log.entries,
+              QStringList({"I_Image", "B_NextM off", "B_NextW off", "E_Status"}) + kPanesInOrder);
+}
+
+TEST_F(MainWindowTest, RefusedOrUnsavedRefreshEnablesTheButtonsAndChangesNothingElse)
+{
+    openAt(286);
+    {
+        ViewChangeLog log(*window);
+        widget<QDateEdit>("D_LPDate")->setDate(kToday);
+        click("B_Refresh");
+        EXPECT_EQ(log.entries, QStringList({"B_NextM on", "B_NextW on", "box " + kRefusal}));
+    }
+
+    widget<QDateEdit>("D_LPDate")->setDate(kToday.addDays(-286));
+    click("B_NextW"); // week 42, the buttons off
+    ASSERT_FALSE(enabled("B_NextW"));
+    ASSERT_TRUE(QDir().rename(QStringLiteral("Data"), QStringLiteral("Gone")));
+    ViewChangeLog log(*window);
+    widget<QDateEdit>("D_LPDate")->setDate(kToday.addDays(-66));
+    click("B_Refresh");
+    EXPECT_EQ(log.entries,
+              QStringList({"B_NextM on", "B_NextW on", "box Unable to write to Data/Data.prd."}));
+}
+
 // ---- Navigation ----
 
 struct NavigationCase
@@ -314,7 +419,7 @@ TEST_P(NavigationTest, MovesTodayByTheTagsStepAndRefreshes)
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_EQ(date("D_Today"), kToday.addDays(row.stepDays));
     EXPECT_EQ(date("D_LPDate"), kToday.addDays(-66));
-    EXPECT_EQ(window->state().WeekNumber(), row.week);
+    EXPECT_EQ(weekShown(), row.week);
     EXPECT_TRUE(status().startsWith(QStringLiteral(" You are now in week %1 - ").arg(row.week)));
 }
 
@@ -334,7 +439,7 @@ TEST_F(MainWindowTest, PastWeekFortyTheForwardButtonsAreDisabledButTheMenuStillM
     EXPECT_TRUE(widget<PictureBox>("I_Image")->hasPicture());
 
     click("B_NextW");
-    EXPECT_EQ(window->state().WeekNumber(), 41);
+    EXPECT_EQ(weekShown(), 41);
     expectWeekShown(41, 9, false);
     expectButtons(true, false, true, false);
     EXPECT_FALSE(widget<PictureBox>("I_Image")->hasPicture());
@@ -342,7 +447,7 @@ TEST_F(MainWindowTest, PastWeekFortyTheForwardButtonsAreDisabledButTheMenuStillM
     EXPECT_TRUE(widget<QAction>("NextMonth1")->isEnabled());
 
     trigger("NextWeek1");
-    EXPECT_EQ(window->state().WeekNumber(), 42);
+    EXPECT_EQ(weekShown(), 42);
     EXPECT_EQ(status(), QStringLiteral(" You are now in week 42 - Month 9"));
     expectButtons(true, false, true, false);
 
@@ -357,7 +462,7 @@ TEST_F(MainWindowTest, PastWeekFortyTheForwardButtonsAreDisabledButTheMenuStillM
     widget<QDateEdit>("D_LPDate")->setDate(kToday.addDays(-273));
     trigger("PreviousMonth1");
     EXPECT_TRUE(boxes.shown().isEmpty());
-    EXPECT_EQ(window->state().WeekNumber(), 37);
+    EXPECT_EQ(weekShown(), 37);
     expectButtons(true, true, true, true);
 }
 
@@ -392,19 +497,14 @@ TEST_F(MainWindowTest, ChangingThePageBeforeAnyRefreshDoesNothing)
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
-TEST_F(MainWindowTest, ChangingThePageAfterARefreshRefreshesButSelectingItFromCodeDoesNot)
+TEST_F(MainWindowTest, ChangingThePageAfterARefreshRefreshes)
 {
     openAt(66);
     const QByteArray refreshed = dataFile();
     const QByteArray stale = QByteArray(refreshed).replace(savedText(kToday.addDays(-66)).toUtf8(), "stale");
     ASSERT_NE(stale, refreshed);
 
-    WorkDir::writeBytes(QStringLiteral("Data/Data.prd"), stale);
-    window->setActivePage(Page::Extras);
-    EXPECT_EQ(widget<QTabWidget>("PC_Main")->currentWidget(), widget<QWidget>("TS_2"));
-    EXPECT_EQ(dataFile(), stale);
-
-    for (const int tab : {0, 1}) {
+    for (const int tab : {1, 0}) {
         WorkDir::writeBytes(QStringLiteral("Data/Data.prd"), stale);
         clickTab(tab);
         EXPECT_EQ(widget<QTabWidget>("PC_Main")->currentIndex(), tab);
@@ -443,7 +543,7 @@ TEST_P(FontSizeTest, ActsOnTheActivePagesPanesTogether)
 {
     const FontCase& row = GetParam();
     openAt(66);
-    window->setActivePage(row.page);
+    showPage(row.page);
     QAction* action =
         widget<QAction>(row.command == Command::Increase ? "IncreaseFontSize1" : "DecreaseFontSize1");
 
@@ -485,7 +585,7 @@ TEST_F(MainWindowTest, FontCommandsRunOnEachPageIndependently)
 {
     openAt(66);
     trigger("IncreaseFontSize1");
-    window->setActivePage(Page::Extras);
+    showPage(Page::Extras);
     trigger("DecreaseFontSize1");
 
     EXPECT_EQ(widget<QTextEdit>("E_TipData")->font().pointSize(), 10);
@@ -501,7 +601,7 @@ TEST_F(MainWindowTest, FormattedTextFollowsThePanesFontSize)
     WorkDir::writeBytes(QStringLiteral("Data/Data.prd"), ini.toUtf8());
     open();
     click("B_Refresh");
-    window->setActivePage(Page::Extras);
+    showPage(Page::Extras);
     QTextEdit* pane = widget<QTextEdit>("E_BabyDev");
     const auto sizeOfFirstCharacter = [pane] {
         QTextCursor cursor(pane->document());
@@ -523,7 +623,7 @@ TEST_F(MainWindowTest, RightClickAnywhereOnAPageOpensTheFontMenu)
     for (const char* target : {"E_MonthData", "Label3", "E_MomDev", "I_Image", "PC_Main"}) {
         QWidget* clicked = widget<QWidget>(target);
         if (!clicked->isVisible())
-            window->setActivePage(Page::Extras);
+            showPage(Page::Extras);
         ASSERT_TRUE(clicked->isVisible()) << target;
         // A scrolling pane takes the mouse through its viewport.
         if (auto* area = qobject_cast<QAbstractScrollArea*>(clicked))
@@ -550,7 +650,7 @@ TEST_F(MainWindowTest, ViewMenuGivesTheSizesTheContextMenuGives)
         openAt(66);
         std::vector<std::vector<int>> sizes;
         for (const Step& step : steps) {
-            window->setActivePage(step.page);
+            showPage(step.page);
             trigger(step.command == Command::Increase ? increase : decrease);
             std::vector<int>& now = sizes.emplace_back();
             for (const PaneExpectation& pane : kPanes)
@@ -594,7 +694,7 @@ class CloseTest : public MainWindowTest, public ::testing::WithParamInterface<bo
 TEST_P(CloseTest, ClosesWithoutAQuestionAndReleasesTheDataFile)
 {
     openAt(66);
-    ASSERT_TRUE(window->state().isDataFileOpen());
+    const QByteArray before = dataFile();
 
     if (GetParam())
         trigger("Exit1");
@@ -602,7 +702,7 @@ TEST_P(CloseTest, ClosesWithoutAQuestionAndReleasesTheDataFile)
         window->close();
 
     EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(window->state().isDataFileOpen());
+    EXPECT_EQ(dataFile(), before);
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
@@ -796,7 +896,7 @@ TEST_P(KeepsTest, ForgetMyDates)
     openWithSavedDate();
     const QByteArray before = dataFile();
     const Shown shownBefore = shownBy(*window);
-    ASSERT_EQ(window->state().WeekNumber(), 10);
+    ASSERT_EQ(weekShown(), 10);
 
     withDialog([&](TF_Keeps& dialog) {
         const bool failing = answer == Answer::YesButTheWriteFails;
@@ -892,7 +992,7 @@ TEST_F(MainWindowTest, OnAScreenTooSmallTheClientAreaScrollsAndEveryControlCanBe
     // Every control can be scrolled into view, where nothing else covers its middle.
     const QRect viewport = area->viewport()->rect();
     for (const Page page : {Page::Details, Page::Extras}) {
-        window->setActivePage(page);
+        showPage(page);
         for (const Placement& placement : mainPlacements()) {
             auto* control = widget<QWidget>(placement.name);
             if (!control->isVisible())
@@ -1002,9 +1102,8 @@ TEST_P(ControlTreeTest, ControlSitsWhereThePlacementTablePutsIt)
     const ControlCase& row = GetParam();
     writeContent(QString());
     open();
-    window->setActivePage(QByteArray(row.parent) == "Panel6" || QByteArray(row.parent) == "P_Image"
-                              ? Page::Extras
-                              : Page::Details);
+    showPage(QByteArray(row.parent) == "Panel6" || QByteArray(row.parent) == "P_Image" ? Page::Extras
+                                                                                       : Page::Details);
     QWidget* control = widget<QWidget>(row.name);
     ASSERT_NE(control, nullptr);
     EXPECT_TRUE(control->inherits(row.kind)) << control->metaObject()->className();
@@ -1068,7 +1167,7 @@ TEST_F(MainWindowTest, EveryPlacedControlLiesInsideItsParentAndNoLabelIsClipped)
     writeContent(QString());
     open();
     for (const Page page : {Page::Details, Page::Extras}) {
-        window->setActivePage(page);
+        showPage(page);
         for (const Placement& placement : mainPlacements()) {
             auto* control = widget<QWidget>(placement.name);
             ASSERT_NE(control, nullptr) << placement.name;
@@ -1172,7 +1271,6 @@ struct ButtonCase
 {
     const char* name;
     const char* hint;
-    int tag;
     QSize picture;
 };
 
@@ -1195,9 +1293,6 @@ TEST_P(SpeedButtonTest, FlatButtonWithPictureHintAndEmptyDisabledFace)
     EXPECT_TRUE(button->text().isEmpty());
     EXPECT_EQ(button->toolTip(), QLatin1String(row.hint));
     EXPECT_EQ(button->iconSize(), row.picture);
-    if (row.tag >= 0) {
-        EXPECT_EQ(button->property("tag").toInt(), row.tag);
-    }
 
     EXPECT_FALSE(button->icon().pixmap(row.picture, QIcon::Normal).isNull()) << "no picture";
     // On a standard and on a dense screen.
@@ -1213,14 +1308,14 @@ TEST_P(SpeedButtonTest, FlatButtonWithPictureHintAndEmptyDisabledFace)
 }
 
 INSTANTIATE_TEST_SUITE_P(FiveButtons, SpeedButtonTest,
-                         ::testing::Values(ButtonCase{"B_Refresh", "Refresh Data", -1, {42, 37}},
-                                           ButtonCase{"B_PrevM", "Previous Month Data", 0, {43, 40}},
-                                           ButtonCase{"B_NextM", "Next Month Data", 1, {41, 39}},
-                                           ButtonCase{"B_PrevW", "Previous Week Data", 2, {41, 39}},
-                                           ButtonCase{"B_NextW", "Next Week Data", 3, {42, 42}}),
+                         ::testing::Values(ButtonCase{"B_Refresh", "Refresh Data", {42, 37}},
+                                           ButtonCase{"B_PrevM", "Previous Month Data", {43, 40}},
+                                           ButtonCase{"B_NextM", "Next Month Data", {41, 39}},
+                                           ButtonCase{"B_PrevW", "Previous Week Data", {41, 39}},
+                                           ButtonCase{"B_NextW", "Next Week Data", {42, 42}}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(MainWindowTest, MenusHaveTheirItemsInOrderWithAccessKeysAndTags)
+TEST_F(MainWindowTest, MenusHaveTheirItemsInOrderWithAccessKeys)
 {
     writeContent(QString());
     open();
@@ -1229,7 +1324,6 @@ TEST_F(MainWindowTest, MenusHaveTheirItemsInOrderWithAccessKeysAndTags)
     {
         const char* name; // empty for a separator
         const char* caption;
-        int tag;
     };
     struct Menu
     {
@@ -1240,29 +1334,25 @@ TEST_F(MainWindowTest, MenusHaveTheirItemsInOrderWithAccessKeysAndTags)
     const std::vector<Menu> menus{
         {"File1",
          "&File",
-         {{"RefreshData1", "&Refresh Data", -1},
-          {"DueDate1", "&Due Date...", -1},
-          {"KeyDates1", "&Key Dates...", -1},
-          {"N1", "", -1},
-          {"Exit1", "&Exit", -1}}},
+         {{"RefreshData1", "&Refresh Data"},
+          {"DueDate1", "&Due Date..."},
+          {"KeyDates1", "&Key Dates..."},
+          {"N1", ""},
+          {"Exit1", "&Exit"}}},
         {"Navigatopn1",
          "&Navigation",
-         {{"PreviousMonth1", "&Previous Month", 0},
-          {"NextMonth1", "&Next Month", 1},
-          {"N2", "", -1},
-          {"PreviousWeek1", "P&revious Week", 2},
-          {"NextWeek1", "N&ext Week", 3}}},
+         {{"PreviousMonth1", "&Previous Month"},
+          {"NextMonth1", "&Next Month"},
+          {"N2", ""},
+          {"PreviousWeek1", "P&revious Week"},
+          {"NextWeek1", "N&ext Week"}}},
         {"View1",
          "&View",
-         {{"IncreaseFontSize2", "&Increase Font Size", -1},
-          {"DecreaseFontSize2", "&Decrease Font Size", -1}}},
-        {"Help1",
-         "&Help",
-         {{"About1", "&About...", -1}, {"WhatOrvellaKeeps1", "&What Orvella Keeps...", -1}}},
+         {{"IncreaseFontSize2", "&Increase Font Size"}, {"DecreaseFontSize2", "&Decrease Font Size"}}},
+        {"Help1", "&Help", {{"About1", "&About..."}, {"WhatOrvellaKeeps1", "&What Orvella Keeps..."}}},
         {"PP_Font",
          "",
-         {{"IncreaseFontSize1", "&Increase Font Size", -1},
-          {"DecreaseFontSize1", "&Decrease Font Size", -1}}},
+         {{"IncreaseFontSize1", "&Increase Font Size"}, {"DecreaseFontSize1", "&Decrease Font Size"}}},
     };
 
     QStringList barMenus;
@@ -1284,9 +1374,6 @@ TEST_F(MainWindowTest, MenusHaveTheirItemsInOrderWithAccessKeysAndTags)
                 EXPECT_EQ(action->text(), QLatin1String(item.caption));
             }
             EXPECT_TRUE(action->shortcut().isEmpty()) << item.name;
-            if (item.tag >= 0) {
-                EXPECT_EQ(action->property("tag").toInt(), item.tag) << item.name;
-            }
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "ui/Main.h"
 
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -278,7 +279,7 @@ TEST(PictureBoxTwoScreens, TheWeekPictureUsesItsSharperTwinOnTheDenserScreen)
     auto* box = child<PictureBox>(window, "I_Image");
     window.show();
     moveToScreen(window, 0);
-    window.setDate(DateField::LastPeriod, today.addDays(-66));
+    child<QDateEdit>(window, "D_LPDate")->setDate(today.addDays(-66));
 
     const auto refreshAndDraw = [&] {
         window.B_RefreshClick(nullptr);
@@ -297,7 +298,6 @@ TEST(PictureBoxTwoScreens, TheWeekPictureUsesItsSharperTwinOnTheDenserScreen)
     ASSERT_EQ(box->devicePixelRatioF(), 2);
     shown = refreshAndDraw();
     EXPECT_EQ(fileName(box->shownFile()), "week10@2x.jpg");
-    EXPECT_EQ(window.state().PicturePath().toStdString(), "Data/week10.jpg");
     EXPECT_EQ(box->pictureSize(), size);
     EXPECT_EQ(box->decodedSize(), size * 2);
     EXPECT_EQ(shown.size(), size * 2);

@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <QLocale>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -144,7 +146,8 @@ TEST_P(EmptyPictureTest, SaysWhyOnlyWhenTheWeekHasNoPicture)
         WorkDir::writeBytes(QStringLiteral("Data/week10.jpg"), jpegBytes({64, 48}, Qt::red).left(200));
     open();
     auto* picture = widget<PictureBox>("I_Image");
-    window->setActivePage(Page::Extras);
+    QTabBar* tabs = widget<QTabWidget>("PC_Main")->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     EXPECT_EQ(drawnPixels(picture), 0) << "nothing before the first refresh";
 
     click("B_Refresh");
@@ -183,7 +186,8 @@ TEST(SummaryFit, EveryDueDateOfAYearFitsInEnglishGermanAndArabic)
             const QDate lastPeriod = due.addDays(-280);
             // The longest texts: the longest age, well past the due date, past 42 weeks.
             for (const int age : {97, 293, 300}) {
-                summary.showFacts(pregnancyFacts(lastPeriod, lastPeriod.addDays(age)), locale);
+                summary.showFacts(
+                    pregnancyFactLines(pregnancyFacts(lastPeriod, lastPeriod.addDays(age)), locale));
                 const int height = summary.heightForWidth(summary.width());
                 tallest = std::max(tallest, height);
                 ASSERT_LE(height, summary.height())

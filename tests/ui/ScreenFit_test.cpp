@@ -1,4 +1,4 @@
-#include "ui/ClientFit.h"
+#include "ui/ScreenFit.h"
 
 #include <gtest/gtest.h>
 

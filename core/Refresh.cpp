@@ -1,0 +1,76 @@
+#include "core/Refresh.h"
+
+#include "core/Calendar.h"
+#include "core/Paths.h"
+#include "core/ShortDate.h"
+
+namespace orvella {
+
+namespace {
+
+const QString kMissingText = QStringLiteral("N/A");
+
+QString noPictureText(int week)
+{
+    if (hasWeekPicture(week))
+        return {};
+    return week < 2 ? QStringLiteral("No picture before week 2") : QStringLiteral("No picture after week 40");
+}
+
+} // namespace
+
+WeekTextSource weekTextSource(WeekPane pane)
+{
+    switch (pane) {
+    case WeekPane::MonthData:
+        return {"WebMDWeek", "MonthData"};
+    case WeekPane::BabyData:
+        return {"WebMDWeek", "BabyData"};
+    case WeekPane::MomData:
+        return {"WebMDWeek", "MomData"};
+    case WeekPane::TipData:
+        return {"WebMDWeek", "WeekTipData"};
+    case WeekPane::BabyDev:
+        return {"KidsHealthWeek", "BabyData"};
+    case WeekPane::MomDev:
+        return {"KidsHealthWeek", "MomData"};
+    }
+    return {"", ""};
+}
+
+Refresh computeRefresh(const RefreshInputs& inputs, const IniDocument& dataFile, const QLocale& locale)
+{
+    Refresh refresh;
+    if (!isOrderAccepted(inputs.lastPeriod, inputs.today)) {
+        refresh.refusal = QStringLiteral("Last period date must be before today!");
+        return refresh;
+    }
+
+    const QDate lastPeriod = toDate(inputs.lastPeriod);
+    const QDate today = toDate(inputs.today);
+    refresh.lastPeriodText = formatShortDate(inputs.lastPeriod, locale);
+    refresh.savedEntries = savedDateChanges(refresh.lastPeriodText, lastPeriod, inputs.record);
+
+    WeekView& view = refresh.view;
+    view.dayCount = dayCount(inputs.lastPeriod, inputs.today);
+    view.weekNumber = weekNumber(view.dayCount);
+    view.monthNumber = monthNumber(view.weekNumber);
+    view.weekText = QString::number(view.weekNumber);
+    view.picturePath = weekPicturePath(view.weekNumber);
+    view.showsPicture = hasWeekPicture(view.weekNumber);
+    view.noPictureText = noPictureText(view.weekNumber);
+    view.forwardEnabled = !isPastForwardEnd(view.weekNumber);
+    view.status =
+        QStringLiteral(" You are now in week %1 - Month %2").arg(view.weekNumber).arg(view.monthNumber);
+    view.facts = pregnancyFacts(lastPeriod, today);
+    view.factLines = pregnancyFactLines(view.facts, locale);
+
+    for (std::size_t i = 0; i < kWeekPaneCount; ++i) {
+        const WeekTextSource source = weekTextSource(static_cast<WeekPane>(i));
+        view.texts[i] = dataFile.readString(QLatin1String(source.sectionPrefix) + view.weekText,
+                                            QLatin1String(source.key), kMissingText);
+    }
+    return refresh;
+}
+
+} // namespace orvella
