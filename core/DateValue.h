@@ -18,6 +18,12 @@ inline constexpr double kTodayTimeOfDay = 0.356957430558396;      // 08:34:01.12
 inline const QDate kFirstFieldDate{1899, 12, 30};
 inline const QDate kLastFieldDate{9999, 12, 31};
 
+// A valid day within the range the date fields offer.
+inline bool isFieldDate(QDate day)
+{
+    return day.isValid() && day >= kFirstFieldDate && day <= kLastFieldDate;
+}
+
 QDate epochDate();
 
 // Calendar day of a value, truncated toward zero.

@@ -20,22 +20,32 @@ RestoredDate MainState::startUp()
     m_lastPeriodText = saved.value.value_or(QString());
     m_record = {};
     RestoredDate restored = restoreSavedDate(saved, m_locale);
-    m_record.datingBasis = restored.datingBasis;
+    m_record = restored.record;
     return restored;
 }
 
 Refresh MainState::refresh(DateValue lastPeriod, DateValue today)
 {
-    const RefreshInputs inputs{lastPeriod, today, m_record};
     // A refused pair needs nothing from the file.
     if (!isOrderAccepted(lastPeriod, today))
-        return computeRefresh(inputs, IniDocument::absent(IniDocument::Status::NoFile), m_locale);
+        return computeRefresh({lastPeriod, today, m_record}, IniDocument::absent(IniDocument::Status::NoFile),
+                              m_locale);
 
-    Refresh refresh = computeRefresh(inputs, m_dataFile.contents(), m_locale);
+    if (m_record.calendarId.isEmpty())
+        m_record.calendarId = newCalendarId();
+    Refresh refresh = computeRefresh({lastPeriod, today, m_record}, m_dataFile.contents(), m_locale);
     m_lastPeriodText = refresh.lastPeriodText;
     m_dataFile.write(savedDate::kSection, refresh.savedEntries);
     m_shown = refresh.view;
     return refresh;
+}
+
+void MainState::lastPeriodChanged()
+{
+    if (m_record.end.isOngoing())
+        return;
+    m_record.end = {};
+    m_record.calendarId = newCalendarId();
 }
 
 void MainState::forgetSavedDate()

@@ -47,6 +47,20 @@ public:
     void setDatingBasis(const QString& basis) { m_record.datingBasis = basis; }
     void clearDatingBasis() { m_record.datingBasis.clear(); }
     const QString& datingBasis() const { return m_record.datingBasis; }
+
+    // Whose schedule the key dates follow: her choice, or the locale's default. Saved with the date.
+    CareSchedule schedule() const { return m_record.schedule.value_or(defaultSchedule(m_locale)); }
+    void setSchedule(CareSchedule schedule) { m_record.schedule = schedule; }
+
+    // How the pregnancy ended, once she has said so; saved with the date at the next refresh.
+    const PregnancyEnd& pregnancyEnd() const { return m_record.end; }
+    void setPregnancyEnd(const PregnancyEnd& end) { m_record.end = end; }
+
+    // A new last period, set by hand or through another dating. After a pregnancy that ended it starts
+    // a new one: the outcome goes, and its calendar events get a new id.
+    void lastPeriodChanged();
+
+    // Everything kept beside the date. The calendar id is made at the first refresh that saves a date.
     const PregnancyRecord& record() const { return m_record; }
 
     bool isDataFileOpen() const { return m_dataFileOpen; }

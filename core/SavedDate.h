@@ -15,16 +15,61 @@ namespace orvella {
 //   ValueAsWritten  the same text again, as Orvella wrote it with the copy below
 //   ValueIsoDate    the same day in ISO 8601 (yyyy-MM-dd), whatever the locale
 //   DatingBasis     how the date was arrived at, when it came from another dating than the last period
+//   Schedule        whose schedule of care the key dates follow: UK, US or General
+//   CalendarId      the random id that names this pregnancy's events in an exported calendar
+//   Outcome         Born or Ended, once she has said the pregnancy is over
+//   OutcomeDate     the day it ended, in ISO 8601
 // The short date text alone is read by the rules of the locale in force, so a change of language or date
 // format would misread it or refuse it. While Value is still the text written beside the copy, the copy
-// holds the day; once anyone else has changed Value, Value alone counts, as in files without the copy.
+// holds the day; once anyone else has changed Value, Value alone counts, as in files without the copy,
+// and what belonged to the old date (its basis and its outcome) is dropped.
 namespace savedDate {
 inline const QString kSection = QStringLiteral("LastPeriodDate");
 inline const QString kValue = QStringLiteral("Value");
 inline const QString kValueAsWritten = QStringLiteral("ValueAsWritten");
 inline const QString kIsoDate = QStringLiteral("ValueIsoDate");
 inline const QString kDatingBasis = QStringLiteral("DatingBasis");
+inline const QString kSchedule = QStringLiteral("Schedule");
+inline const QString kCalendarId = QStringLiteral("CalendarId");
+inline const QString kOutcome = QStringLiteral("Outcome");
+inline const QString kOutcomeDate = QStringLiteral("OutcomeDate");
 } // namespace savedDate
+
+// Whose schedule of care the key dates follow.
+enum class CareSchedule
+{
+    UK,
+    US,
+    General
+};
+
+// "UK", "US", "General": as the data file keeps it.
+QString scheduleName(CareSchedule schedule);
+// The schedule a kept name stands for, in any letter case; none for any other text.
+std::optional<CareSchedule> scheduleFromName(const QString& name);
+// The schedule of the locale's country: the UK's in the United Kingdom, the US's in the United States,
+// the general one elsewhere.
+CareSchedule defaultSchedule(const QLocale& locale);
+
+// How a pregnancy ended, once she has said so.
+enum class PregnancyOutcome
+{
+    Ongoing,
+    Born, // her baby was born
+    Ended // the pregnancy ended in any other way
+};
+
+struct PregnancyEnd
+{
+    PregnancyOutcome outcome = PregnancyOutcome::Ongoing;
+    QDate date; // valid unless ongoing
+
+    bool isOngoing() const { return outcome == PregnancyOutcome::Ongoing; }
+    bool operator==(const PregnancyEnd&) const = default;
+};
+
+// A new id for a pregnancy's calendar events: random, 26 letters and digits.
+QString newCalendarId();
 
 // What the data file holds of her saved date, each entry as read (present, possibly empty) or absent.
 struct SavedDateEntries
@@ -34,6 +79,10 @@ struct SavedDateEntries
     std::optional<QString> valueAsWritten;
     std::optional<QString> isoDate;
     std::optional<QString> datingBasis;
+    std::optional<QString> schedule;
+    std::optional<QString> calendarId;
+    std::optional<QString> outcome;
+    std::optional<QString> outcomeDate;
 
     bool fileRead() const
     {
@@ -47,22 +96,31 @@ struct SavedDateEntries
 SavedDateEntries readSavedDate(const IniDocument& file);
 SavedDateEntries readSavedDate(const IniFile& file);
 
-// The date the entries stand for, and its dating basis.
+// What Orvella keeps about the pregnancy beside the last-period date, saved and forgotten with it.
+struct PregnancyRecord
+{
+    QString datingBasis; // empty when she entered the last period herself
+    // Her choice of schedule; none for the locale's default.
+    std::optional<CareSchedule> schedule;
+    QString calendarId; // empty until the pregnancy is first dated
+    PregnancyEnd end;
+
+    bool operator==(const PregnancyRecord&) const = default;
+};
+
+// The date the entries stand for, and what is kept beside it.
 struct RestoredDate
 {
     std::optional<QDate> day; // none when no date is saved (an empty or missing Value)
-    QString datingBasis;      // kept only with a day restored from Orvella's own entries
+    // The basis and the outcome are kept only with a day restored from Orvella's own entries; an
+    // outcome that is damaged, or dated before the last period, counts as none. The schedule and the
+    // calendar id are kept whenever they are well formed.
+    PregnancyRecord record;
 };
 
 // Throws Error("'<Value>' is not a valid date and time") when Value is read by the locale's rules and is
 // not a date the date fields can hold (30 December 1899 to 31 December 9999).
 RestoredDate restoreSavedDate(const SavedDateEntries& entries, const QLocale& locale);
-
-// What Orvella keeps about the pregnancy beside the last-period date, saved and forgotten with it.
-struct PregnancyRecord
-{
-    QString datingBasis; // empty when she entered the last period herself
-};
 
 // The changes to section LastPeriodDate that save the date as `text` (the short date text) with its
 // copy and the record (each entry removed when empty).
@@ -84,6 +142,10 @@ struct KeptAboutHer
     std::optional<QString> savedText;
     std::optional<QString> keptIsoDate;
     std::optional<QString> datingBasis;
+    std::optional<QString> schedule;
+    std::optional<QString> calendarId;
+    std::optional<QString> outcome;
+    std::optional<QString> outcomeDate;
 };
 
 KeptAboutHer keptAboutHer(const IniFile& file);

@@ -196,7 +196,7 @@ void DueDateDialog::updateResult()
     emit basisChanged(current.basis);
 
     const QDate lastPeriod = effectiveLastPeriod(current);
-    const bool usable = lastPeriod.isValid() && lastPeriod >= kFirstFieldDate && lastPeriod <= kLastFieldDate;
+    const bool usable = isFieldDate(lastPeriod);
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(usable);
     if (!usable) {
         m_result->setText(QStringLiteral("These dates give no last period the calendar can show."));

@@ -111,10 +111,14 @@ void TF_Keeps::showEntries()
     while (m_entries->rowCount() > 0)
         m_entries->removeRow(0);
     const QFontMetrics metrics(font());
-    const std::array<std::pair<QString, const std::optional<QString>*>, 3> entries{{
+    const std::array<std::pair<QString, const std::optional<QString>*>, 7> entries{{
         {QStringLiteral("The first day of your last period:"), &kept.savedText},
         {QStringLiteral("The same date in international form:"), &kept.keptIsoDate},
         {QStringLiteral("How that date was worked out:"), &kept.datingBasis},
+        {QStringLiteral("Whose schedule the key dates follow:"), &kept.schedule},
+        {QStringLiteral("The id of your exported key dates:"), &kept.calendarId},
+        {QStringLiteral("How you said the pregnancy ended:"), &kept.outcome},
+        {QStringLiteral("The day it ended:"), &kept.outcomeDate},
     }};
     int shown = 0;
     for (const auto& [what, value] : entries) {

@@ -161,6 +161,7 @@ void TF_Main::DueDate1Click(QObject* /*sender*/)
             m_state.clearDatingBasis();
         else
             m_state.setDatingBasis(basis);
+        m_state.lastPeriodChanged();
         setDateFromProgram(D_LPDate, effective);
         B_RefreshClick(DueDate1);
     });
@@ -186,6 +187,7 @@ void TF_Main::lastPeriodChanged()
         return;
     // She changed the last period by hand: whatever dating gave the old one no longer holds.
     m_state.clearDatingBasis();
+    m_state.lastPeriodChanged();
     m_lastDating.reset();
 }
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,13 @@ using testing::WorkDir;
 
 const QDate kToday(2026, 12, 12);
 const QLocale kUs(QLocale::English, QLocale::UnitedStates);
+PregnancyRecord withBasis(const QString& basis)
+{
+    PregnancyRecord record;
+    record.datingBasis = basis;
+    return record;
+}
+
 const QString kRefused = QStringLiteral("Last period date must be before today!");
 
 // The two date fields' values: each carries its own time of day.
@@ -161,7 +169,7 @@ TEST(ComputeRefresh, NoDataFileShowsNaEverywhere)
 
 TEST(ComputeRefresh, SavesTheRecordBesideTheDate)
 {
-    const Refresh refresh = refreshOf(66, IniDocument(content()), {QStringLiteral("dated by scan")});
+    const Refresh refresh = refreshOf(66, IniDocument(content()), withBasis(QStringLiteral("dated by scan")));
     const IniDocument saved(IniDocument(content()).withChanges("LastPeriodDate", refresh.savedEntries));
     EXPECT_EQ(saved.readString("LastPeriodDate", "DatingBasis", {}), "dated by scan");
 }
@@ -479,9 +487,13 @@ TEST(Refresh, NoDataFileShowsNaAndCreatesTheFile)
     state.startUp();
     const Refresh refresh = state.refresh(daysBefore(66), todayValue());
     EXPECT_EQ(refresh.view.text(WeekPane::MonthData), "N/A");
-    EXPECT_EQ(
-        WorkDir::readBytes("Data/Data.prd").toStdString(),
-        "[LastPeriodDate]\r\nValue=10/7/2026\r\nValueAsWritten=10/7/2026\r\nValueIsoDate=2026-10-07\r\n");
+    const QString written = QString::fromLatin1(WorkDir::readBytes("Data/Data.prd"));
+    EXPECT_TRUE(QRegularExpression(
+                    QStringLiteral("^\\[LastPeriodDate\\]\r\nValue=10/7/2026\r\nValueAsWritten=10/7/2026\r\n"
+                                   "ValueIsoDate=2026-10-07\r\nCalendarId=[a-z0-9]{26}\r\n$"))
+                    .match(written)
+                    .hasMatch())
+        << written.toStdString();
 }
 
 TEST(Refresh, FailedWriteRaisesAndKeepsWhatWasShown)
@@ -498,6 +510,42 @@ TEST(Refresh, FailedWriteRaisesAndKeepsWhatWasShown)
     }
     EXPECT_EQ(s.state.LastPeriodText(), "10/7/2026");
     EXPECT_EQ(s.state.shown().weekNumber, 2);
+}
+
+TEST(Refresh, TheCalendarIdIsMadeOnceAndANewPregnancyGetsANewOne)
+{
+    Started s;
+    s.refresh(66);
+    const QString id = s.state.record().calendarId;
+    ASSERT_EQ(id.size(), 26);
+    s.state.setDatingBasis("dated by scan");
+    s.state.lastPeriodChanged(); // re-dating an ongoing pregnancy keeps its events
+    s.refresh(60);
+    EXPECT_EQ(IniFile("Data/Data.prd").readString("LastPeriodDate", "CalendarId", {}), id);
+
+    s.state.setPregnancyEnd({PregnancyOutcome::Born, kToday});
+    s.refresh(60);
+    MainState restarted(kUs);
+    EXPECT_EQ(restarted.startUp().record.end, (PregnancyEnd{PregnancyOutcome::Born, kToday}));
+
+    s.state.lastPeriodChanged(); // after the end: a new pregnancy
+    EXPECT_TRUE(s.state.pregnancyEnd().isOngoing());
+    s.refresh(10);
+    EXPECT_NE(IniFile("Data/Data.prd").readString("LastPeriodDate", "CalendarId", {}), id);
+    EXPECT_EQ(IniFile("Data/Data.prd").readString("LastPeriodDate", "Outcome", "none"), "none");
+}
+
+TEST(Refresh, TheScheduleIsTheLocalesUntilSheChooses)
+{
+    Started s;
+    EXPECT_EQ(s.state.schedule(), CareSchedule::US);
+    s.refresh(66);
+    EXPECT_EQ(IniFile("Data/Data.prd").readString("LastPeriodDate", "Schedule", "none"), "none");
+    s.state.setSchedule(CareSchedule::UK);
+    s.refresh(66);
+    MainState restarted(QLocale(QLocale::German, QLocale::Germany));
+    restarted.startUp();
+    EXPECT_EQ(restarted.schedule(), CareSchedule::UK);
 }
 
 // ---- Forget ----

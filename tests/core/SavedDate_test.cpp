@@ -14,6 +14,13 @@ namespace {
 
 using testing::WorkDir;
 
+PregnancyRecord withBasis(const QString& basis)
+{
+    PregnancyRecord record;
+    record.datingBasis = basis;
+    return record;
+}
+
 const QString kPath = QStringLiteral("Data/Data.prd");
 const QLocale kUs(QLocale::English, QLocale::UnitedStates);
 const QLocale kC = QLocale::c();
@@ -26,6 +33,7 @@ struct RestoreCase
     std::optional<QDate> day; // nullopt: no saved date
     const char* basis;
     const char* error; // the start-up error's text, or nullptr
+    PregnancyEnd end = {};
 };
 
 void PrintTo(const RestoreCase& row, std::ostream* os)
@@ -46,7 +54,8 @@ TEST_P(RestoreSavedDate, TakesTheCopyOnlyWhileValueIsOurs)
         const RestoredDate restored = restoreSavedDate(entries, c.locale);
         EXPECT_EQ(c.error, nullptr) << "no error raised";
         EXPECT_EQ(restored.day, c.day);
-        EXPECT_EQ(restored.datingBasis, QString::fromUtf8(c.basis));
+        EXPECT_EQ(restored.record.datingBasis, QString::fromUtf8(c.basis));
+        EXPECT_EQ(restored.record.end, c.end);
     } catch (const Error& error) {
         EXPECT_EQ(error.message(), QString::fromUtf8(c.error ? c.error : "<no error expected>"));
     }
@@ -89,7 +98,34 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{"TimeAloneIsDayZero", "Value=08:32\r\n", kUs, QDate(1899, 12, 30), "", nullptr},
         RestoreCase{"EmptyValueIsNoDate", "Value=\r\nValueAsWritten=\r\nValueIsoDate=2026-10-07\r\n", kUs,
                     std::nullopt, "", nullptr},
-        RestoreCase{"NoValueIsNoDate", "ValueIsoDate=2026-10-07\r\n", kUs, std::nullopt, "", nullptr}),
+        RestoreCase{"NoValueIsNoDate", "ValueIsoDate=2026-10-07\r\n", kUs, std::nullopt, "", nullptr},
+        RestoreCase{"OutcomeComesBackWithTheDate",
+                    kOurs + "Outcome=born\r\nOutcomeDate=2027-07-01\r\n",
+                    kUs,
+                    QDate(2026, 10, 7),
+                    "",
+                    nullptr,
+                    {PregnancyOutcome::Born, QDate(2027, 7, 1)}},
+        RestoreCase{"EndedOnTheLastPeriodItself",
+                    kOurs + "Outcome=Ended\r\nOutcomeDate=2026-10-07\r\n",
+                    kUs,
+                    QDate(2026, 10, 7),
+                    "",
+                    nullptr,
+                    {PregnancyOutcome::Ended, QDate(2026, 10, 7)}},
+        RestoreCase{"DamagedOutcomeCountsAsOngoing", kOurs + "Outcome=Finished\r\nOutcomeDate=2027-07-01\r\n",
+                    kUs, QDate(2026, 10, 7), "", nullptr},
+        RestoreCase{"DamagedOutcomeDateCountsAsOngoing", kOurs + "Outcome=Born\r\nOutcomeDate=2027-13-01\r\n",
+                    kUs, QDate(2026, 10, 7), "", nullptr},
+        RestoreCase{"OutcomeWithoutItsDateCountsAsOngoing", kOurs + "Outcome=Born\r\n", kUs,
+                    QDate(2026, 10, 7), "", nullptr},
+        RestoreCase{"OutcomeBeforeTheLastPeriodCountsAsOngoing",
+                    kOurs + "Outcome=Born\r\nOutcomeDate=2026-10-06\r\n", kUs, QDate(2026, 10, 7), "",
+                    nullptr},
+        RestoreCase{"HandEditedValueDropsTheOutcome",
+                    "Value=1/2/2027\r\nValueAsWritten=07/10/2026\r\nValueIsoDate=2026-10-07\r\n"
+                    "Outcome=Born\r\nOutcomeDate=2027-07-01\r\n",
+                    kUs, QDate(2027, 1, 2), "", nullptr}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SavedDate, WriteKeepsEveryOtherByteAndForgetTakesOnlyHerEntries)
@@ -100,7 +136,7 @@ TEST(SavedDate, WriteKeepsEveryOtherByteAndForgetTakesOnlyHerEntries)
     WorkDir::writeBytes(kPath, content);
     IniFile file(kPath);
 
-    writeSavedDate(file, "10/7/2026", QDate(2026, 10, 7), {"dated by scan\r\nof 1 March"});
+    writeSavedDate(file, "10/7/2026", QDate(2026, 10, 7), withBasis("dated by scan\r\nof 1 March"));
     EXPECT_EQ(WorkDir::readBytes(kPath).toStdString(),
               "; content\r\n[LastPeriodDate]\r\nValue=10/7/2026\r\nValueAsWritten=10/7/2026\r\n"
               "ValueIsoDate=2026-10-07\r\nDatingBasis=dated by scan  of 1 March\r\n\r\n"
@@ -116,6 +152,50 @@ TEST(SavedDate, WriteKeepsEveryOtherByteAndForgetTakesOnlyHerEntries)
     EXPECT_EQ(WorkDir::readBytes(kPath), content);
 }
 
+TEST(SavedDate, ScheduleAndCalendarIdStayWhateverHappensToTheDate)
+{
+    WorkDir dir;
+    WorkDir::writeBytes(kPath, "[LastPeriodDate]\r\nValue=1/2/2027\r\nValueAsWritten=07/10/2026\r\n"
+                               "Schedule=us\r\nCalendarId=k3x9q2m8w4z7r1t5\r\n");
+    const RestoredDate restored = restoreSavedDate(readSavedDate(IniFile(kPath)), kUs);
+    EXPECT_EQ(restored.record.schedule, CareSchedule::US);
+    EXPECT_EQ(restored.record.calendarId, "k3x9q2m8w4z7r1t5");
+
+    // Damaged ones are none: the locale's schedule, and a new id at the next refresh.
+    WorkDir::writeBytes(kPath, "[LastPeriodDate]\r\nValue=1/2/2027\r\nSchedule=Mars\r\nCalendarId=<a b>\r\n");
+    const RestoredDate damaged = restoreSavedDate(readSavedDate(IniFile(kPath)), kUs);
+    EXPECT_FALSE(damaged.record.schedule.has_value());
+    EXPECT_TRUE(damaged.record.calendarId.isEmpty());
+}
+
+TEST(SavedDate, TheWholeRecordIsWrittenAndForgottenInOneReplace)
+{
+    WorkDir dir;
+    const QByteArray content = "[LastPeriodDate]\r\nValue=\r\n[WebMDWeek1]\r\nMonthData=m\r\n";
+    WorkDir::writeBytes(kPath, content);
+    IniFile file(kPath);
+    const PregnancyRecord record{
+        "dated by scan", CareSchedule::UK, "k3x9q2m8w4z7r1t5", {PregnancyOutcome::Born, QDate(2027, 7, 1)}};
+
+    writeSavedDate(file, "10/7/2026", QDate(2026, 10, 7), record);
+    EXPECT_EQ(WorkDir::readBytes(kPath).toStdString(),
+              "[LastPeriodDate]\r\nValue=10/7/2026\r\nValueAsWritten=10/7/2026\r\nValueIsoDate=2026-10-07\r\n"
+              "DatingBasis=dated by scan\r\nSchedule=UK\r\nCalendarId=k3x9q2m8w4z7r1t5\r\nOutcome=Born\r\n"
+              "OutcomeDate=2027-07-01\r\n[WebMDWeek1]\r\nMonthData=m\r\n");
+    const RestoredDate restored = restoreSavedDate(readSavedDate(file), kUs);
+    EXPECT_EQ(restored.record, record);
+
+    forgetSavedDate(file);
+    EXPECT_EQ(WorkDir::readBytes(kPath), content);
+}
+
+TEST(SavedDate, CalendarIdsAreNewEachTime)
+{
+    const QString first = newCalendarId();
+    EXPECT_EQ(first.size(), 26);
+    EXPECT_NE(first, newCalendarId());
+}
+
 TEST(SavedDate, KeptAboutHerNamesOnlyWhatIsThere)
 {
     WorkDir dir;
@@ -124,7 +204,7 @@ TEST(SavedDate, KeptAboutHerNamesOnlyWhatIsThere)
     EXPECT_EQ(kept.dataFilePath, dir.filePath(kPath));
     EXPECT_FALSE(kept.savedText || kept.keptIsoDate || kept.datingBasis);
 
-    writeSavedDate(file, "10/7/2026", QDate(2026, 10, 7), {"dated by scan"});
+    writeSavedDate(file, "10/7/2026", QDate(2026, 10, 7), withBasis("dated by scan"));
     kept = keptAboutHer(file);
     EXPECT_EQ(kept.savedText, "10/7/2026");
     EXPECT_EQ(kept.keptIsoDate, "2026-10-07");
@@ -175,6 +255,12 @@ INSTANTIATE_TEST_SUITE_P(
             kShipped, CarryResult::Carried,
             "[LastPeriodDate]\r\nValue=7.10.2026\r\nValueAsWritten=7.10.2026\r\nValueIsoDate=2026-10-07\r\n"
             "DatingBasis=dated by scan\r\n[WebMDWeek1]\r\nMonthData=new\r\n"},
+        CarryCase{"TheWholeRecordComesAlong",
+                  "[LastPeriodDate]\r\nValue=1/2/2026\r\nSchedule=US\r\nCalendarId=abcdefgh12\r\n"
+                  "Outcome=Ended\r\nOutcomeDate=2026-03-01\r\n",
+                  kShipped, CarryResult::Carried,
+                  "[LastPeriodDate]\r\nValue=1/2/2026\r\nSchedule=US\r\nCalendarId=abcdefgh12\r\n"
+                  "Outcome=Ended\r\nOutcomeDate=2026-03-01\r\n[WebMDWeek1]\r\nMonthData=new\r\n"},
         CarryCase{"OldEntryTakesAwayACopyItDoesNotHave", "[LastPeriodDate]\r\nValue=1/2/2026\r\n",
                   "[LastPeriodDate]\r\nValue=x\r\nValueIsoDate=2020-01-01\r\nDatingBasis=b\r\n",
                   CarryResult::Carried, "[LastPeriodDate]\r\nValue=1/2/2026\r\n"},

@@ -3,6 +3,7 @@
 #include "WindowTestSupport.h"
 #include "WorkDir.h"
 #include "core/DateValue.h"
+#include "core/IniFile.h"
 #include "core/ShortDate.h"
 #include "ui/About.h"
 #include "ui/Keeps.h"
@@ -868,8 +869,13 @@ TEST_F(KeepsTest, ShowsWhereTheFileIsAndWhatItHoldsAboutHer)
     withDialog([&](TF_Keeps& dialog) {
         EXPECT_EQ(child<QLineEdit>(dialog, "E_Path")->text(),
                   QDir::toNativeSeparators(work.filePath(QStringLiteral("Data/Data.prd"))));
-        EXPECT_EQ(values(dialog), (QStringList{savedText(lastPeriod), lastPeriod.toString(Qt::ISODate),
+        const QStringList shown = values(dialog);
+        ASSERT_EQ(shown.size(), 4);
+        EXPECT_EQ(shown.first(3), (QStringList{savedText(lastPeriod), lastPeriod.toString(Qt::ISODate),
                                                QStringLiteral("dated by <b>scan</b>")}));
+        EXPECT_EQ(shown[3],
+                  IniFile(QStringLiteral("Data/Data.prd"))
+                      .readString(QStringLiteral("LastPeriodDate"), QStringLiteral("CalendarId"), {}));
         EXPECT_FALSE(child<QLabel>(dialog, "L_Nothing")->isVisible());
         EXPECT_TRUE(
             child<QLabel>(dialog, "L_Sent")->text().startsWith(QStringLiteral("Nothing is sent anywhere.")));
@@ -930,9 +936,9 @@ TEST_P(KeepsTest, ForgetMyDates)
     ASSERT_TRUE(expected.contains(QStringLiteral("\r\nValue=%1\r\n").arg(saved)));
     expected.replace(QStringLiteral("\r\nValue=%1\r\n").arg(saved), QStringLiteral("\r\nValue=\r\n"));
     const QRegularExpression herLines(
-        QStringLiteral("^(ValueAsWritten|ValueIsoDate|DatingBasis)=[^\r\n]*\r\n"),
+        QStringLiteral("^(ValueAsWritten|ValueIsoDate|DatingBasis|CalendarId)=[^\r\n]*\r\n"),
         QRegularExpression::MultilineOption);
-    ASSERT_EQ(expected.count(herLines), 3) << before.toStdString();
+    ASSERT_EQ(expected.count(herLines), 4) << before.toStdString();
     expected.remove(herLines);
     EXPECT_EQ(dataFile(), expected.toUtf8());
 
