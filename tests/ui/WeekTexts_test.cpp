@@ -608,6 +608,211 @@ TEST(WeekTexts, UrgencyIsAlwaysBold)
 }
 
 // ---------------------------------------------------------------------------------------------------
+// Reassurance.
+//
+// A sentence that calls a warning sign normal, common or harmless teaches her to wait it out. Wherever a
+// text names such a sign together with a reassuring word, the same sentence also says when to call.
+// The sentence runs to its full stop: "Mild cramps are common; severe pain needs a call" says both.
+
+struct SignThatNeedsACall
+{
+    const char* name;
+    std::vector<WeekSpan> weeks; // the weeks in which it is a warning sign
+    bool afterThePregnancy;      // a warning sign in the texts shown after a birth or a loss too
+    const char* pattern;
+};
+
+const SignThatNeedsACall kSignsThatNeedACall[] = {
+    {"Bleeding", {{5, kLastWeek}}, true, R"(\bbleed(?:s|ing)?\b(?! gums)|\bspotting\b)"},
+    {"BlurredOrChangedVision",
+     {{1, kLastWeek}},
+     true,
+     R"(\bvision\b|\bblurr(?:ed|ing|y)\b|\bflashing lights\b|\bspots before\b)"},
+    {"SevereHeadache",
+     {{1, kLastWeek}},
+     true,
+     R"(\b(?:severe|bad|sudden|worsening|persistent) headaches?\b|\bheadaches? that (?:is|are|will not|does not|do not)\b)"},
+    {"FluidLeaking",
+     {{1, kLastWeek}},
+     false,
+     R"(\bfluid (?:leak\w*|from)\b|\bleak\w* (?:of )?fluid\b|\b(?:gush|trickle)\b|\bwaters\b)"},
+    {"ReducedOrChangedMovements",
+     {{24, kLastWeek}},
+     false,
+     R"(\b(?:mov(?:e|es|ing|ements?)|kicks?)\b[^.;]{0,40}\b(?:less|fewer|slow(?:s|ing|er)?|stop(?:s|ped)?|)"
+     R"(change[sd]?|reduced?|quieter)\b|\b(?:reduced|fewer|less|slower|changed?|quieter) (?:\w+ )?(?:movements|kicks)\b)"},
+    {"ItchingOfPalmsOrSoles",
+     {{1, kLastWeek}},
+     false,
+     R"(\bitch\w*\b[^.]{0,60}\b(?:palms?|soles?|hands|feet)\b|\b(?:palms?|soles?)\b[^.]{0,40}\bitch\w*)"},
+    {"FeverOrShivering",
+     {{1, kLastWeek}},
+     true,
+     R"(\bfever\w*|\bshiver\w*|\bchills\b|\bhigh temperature\b|\btemperature of 38\b)"},
+    {"CalfPain",
+     {{1, kLastWeek}},
+     true,
+     R"(\b(?:pain\w*|swell\w*|swollen|tender\w*|warm\w*|red(?:ness)?)\b[^.]{0,40}\b(?:calf|calves)\b|)"
+     R"(\b(?:calf|calves)\b[^.]{0,30}\b(?:pain\w*|swell\w*|swollen|tender\w*)\b)"},
+    {"ChestPain", {{1, kLastWeek}}, true, R"(\bchest pain\b|\bpain in (?:your|the) chest\b)"},
+    {"RegularTighteningsBefore37Weeks",
+     {{1, 37}},
+     false,
+     R"(\b(?:regular|painful|stronger|more often|more frequent)\b[^.]{0,30}\b(?:tightenings|contractions)\b|)"
+     R"(\b(?:tightenings|contractions)\b[^.]{0,40}\b(?:regular|painful|stronger|more often|more frequent|)"
+     R"(closer together)\b|\b(?:early|start of|signs of|starting) labor\b|)"
+     R"(\blabor (?:starts|begins|starting|could begin|may begin|can begin)\b)"},
+    {"PainOnOneSideOrLowInTheBellyEarly",
+     {{5, 16}},
+     true,
+     R"(\bone side\b|\bshoulder[- ]tip\b|\btip of (?:a|your|the) shoulder\b|\b(?<!leg )cramp(?:s|ing)?\b|)"
+     R"(\b(?:pains?|twinges?|aches?|aching)\b[^.]{0,40}\b(?:belly|abdomen|tummy|groin)\b)"},
+};
+
+// Words that tell her a sign is nothing to act on.
+const char* const kReassuringWords[] = {
+    R"(\bnormal\b)",
+    R"(\bcommon\b)",
+    R"(\busual(?:ly)?\b)",
+    R"(\bharmless\b)",
+    R"(\bnothing to worry\b)",
+    R"(\b(?:don't|do not|no need to) worry\b)",
+    R"(\bno cause for concern\b)",
+    R"(\bto be expected\b)",
+    R"(\boften best spent at home\b)",
+    R"(\b(?:some|many|most) women (?:notice|get|have|feel|find)\b)",
+};
+
+// Words that tell her when to call. "Called" names something and calls no one.
+const char* const kWhenToCall[] = {
+    R"(\bcall(?:s|ing)?\b)",
+    R"(\bcontact\b)",
+    R"(\btell (?:your|the|a) (?:midwife|doctor|maternity unit|health visitor|GP|care team)\b)",
+    R"(\bring\b)",
+    R"(\bget help\b)",
+    R"(\bseek (?:medical )?(?:help|advice|care)\b)",
+    R"(\bemergency\b)",
+};
+
+QRegularExpression anyOf(const auto& alternatives)
+{
+    QStringList parts;
+    for (const char* alternative : alternatives)
+        parts << QString::fromUtf8(alternative);
+    return QRegularExpression(QStringLiteral("(?:%1)").arg(parts.join(u'|')),
+                              QRegularExpression::CaseInsensitiveOption);
+}
+
+bool isWarningSignIn(const SignThatNeedsACall& sign, int week)
+{
+    if (week == 0)
+        return sign.afterThePregnancy;
+    return std::ranges::any_of(
+        sign.weeks, [week](const WeekSpan& span) { return week >= span.first && week <= span.last; });
+}
+
+// The sign a sentence of week `week` (0: a text shown after the pregnancy) reassures about without saying
+// when to call, or nullptr.
+const SignThatNeedsACall* reassuranceWithoutACall(const QString& sentence, int week)
+{
+    static const QRegularExpression reassuring = anyOf(kReassuringWords);
+    static const QRegularExpression call = anyOf(kWhenToCall);
+    if (!sentence.contains(reassuring) || sentence.contains(call))
+        return nullptr;
+    for (const SignThatNeedsACall& sign : kSignsThatNeedACall) {
+        if (isWarningSignIn(sign, week) && sentence.contains(pattern(sign.pattern)))
+            return &sign;
+    }
+    return nullptr;
+}
+
+// Whole sentences: to the full stop, or to the end of a paragraph.
+QStringList wholeSentences(const QString& text)
+{
+    static const QRegularExpression end(QStringLiteral(R"((?<=[.!?])\s+|\n+)"));
+    return text.split(end, Qt::SkipEmptyParts);
+}
+
+struct ReassuranceCase
+{
+    const char* name;
+    int week;
+    const char* sentence;
+    bool caught;
+};
+
+void PrintTo(const ReassuranceCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const ReassuranceCase kReassuranceCases[] = {
+    {"BlurredVisionFromFluid", 34,
+     "Some women notice slightly blurred vision in pregnancy from fluid changes in the eye; sudden changes "
+     "in vision, flashing lights or a severe headache are different and belong with the preeclampsia signs "
+     "in the month text.",
+     true},
+    {"EarlyLaborAtHomeBefore37Weeks", 37,
+     "Think about how you will cope in early labor, which is often best spent at home.", true},
+    {"CrampsUsuallyHarmless", 10, "Mild cramps as the womb expands are usually harmless.", true},
+    {"TwingesInTheSidesAreCommon", 13,
+     "A blocked nose, bleeding gums and twinges low in the sides of your belly are common.", true},
+    {"TighteningsMoreOftenAreHarmless", 31,
+     "Practice tightenings may come more often, especially after activity, and are usually harmless.", true},
+    {"CalledIsNoCall", 31, "Tightenings that come more often are common and are called Braxton Hicks.", true},
+    {"ItchyPalmsAreNormal", 30, "Itchy palms and soles are normal as the skin stretches.", true},
+    {"FewerMovementsAreNormal", 36, "It is normal for your baby to move less near the end.", true},
+    {"TrickleIsUsuallyUrine", 30, "A trickle of fluid is usually just a little urine.", true},
+    {"FeverAfterTheBirthIsNothingToWorryAbout", 0,
+     "A slight fever after the birth is nothing to worry about.", true},
+    {"BleedingAfterALossIsToBeExpected", 0, "Some bleeding is to be expected for a week or two.", true},
+    {"VisionChangeWithACall", 34,
+     "Any new blurring or change in your vision can be a sign of preeclampsia: call your midwife at once.",
+     false},
+    {"CrampsWithWhenToCall", 10,
+     "Mild cramps are common; call your midwife or doctor for pain that is severe, lasts or is on one side.",
+     false},
+    {"BleedingAfterALossWithACall", 0,
+     "Some bleeding is normal, but ring your doctor if you soak a pad within an hour.", false},
+    {"ItchingWithTellYourMidwife", 30, "Itching of the palms is common late on, so tell your midwife today.",
+     false},
+    {"EarlyLaborAtHomeFromTerm", 38, "Early labor is often best spent at home.", false},
+    {"SignWithoutReassurance", 20, "A severe headache can be a sign of preeclampsia.", false},
+    {"ReassuranceWithoutSign", 20, "Heartburn is common in pregnancy.", false},
+    {"BleedingGums", 15, "Bleeding gums are common in pregnancy.", false},
+    {"PeriodBeforePregnancy", 1, "Bleeding usually lasts three to seven days.", false},
+    {"OvulationPainBeforePregnancy", 2,
+     "Some women feel a brief twinge low on one side when the egg is released.", false},
+    {"IrregularTightenings", 20, "Painless, irregular tightenings are normal.", false},
+    {"LegCramps", 12, "Leg cramps at night are common.", false},
+};
+
+class ReassuranceRule : public testing::TestWithParam<ReassuranceCase>
+{};
+
+TEST_P(ReassuranceRule, CatchesASignCalledNormalWithoutWhenToCall)
+{
+    const ReassuranceCase& row = GetParam();
+    const SignThatNeedsACall* sign = reassuranceWithoutACall(QString::fromUtf8(row.sentence), row.week);
+    EXPECT_EQ(sign != nullptr, row.caught) << (sign ? sign->name : "no sign");
+}
+
+INSTANTIATE_TEST_SUITE_P(WeekTexts, ReassuranceRule, testing::ValuesIn(kReassuranceCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(WeekTexts, ReassuranceAboutAWarningSignSaysWhenToCall)
+{
+    for (const Pane& pane : panes()) {
+        for (const QString& sentence : wholeSentences(pane.shown)) {
+            if (const SignThatNeedsACall* sign = reassuranceWithoutACall(sentence, pane.week)) {
+                ADD_FAILURE() << "week " << pane.week << ", " << pane.name.toStdString() << ", " << sign->name
+                              << ": \"" << sentence.toStdString() << '"';
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
 // Words.
 
 struct WordRule
