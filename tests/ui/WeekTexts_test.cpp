@@ -1,6 +1,8 @@
 // The week texts against the week rule of content/README.md: term and trimester labels only in the
 // weeks they are true for, the baby's size as content/growth.csv gives it, the warning signs in bold in
-// every week where they matter, and the words the texts agree on.
+// every week where they matter, no reassurance about a warning sign without when to call, and the words
+// the texts agree on. The texts shown after a birth or the end of a pregnancy follow the same rules for
+// warnings and words, and say everything in their own sentences.
 
 #include "core/Calendar.h"
 #include "core/IniFile.h"
@@ -17,10 +19,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -55,13 +59,12 @@ struct Pane
     bool month = false;
 };
 
-Pane makePane(int week, const char* prefix, const char* key, const QString& text)
+// `week` 0 stands for a text shown after the pregnancy.
+Pane makePane(int week, const QString& name, const QString& text)
 {
     Pane pane;
     pane.week = week;
-    pane.name = QStringLiteral("%1%2/%3").arg(QLatin1String(prefix)).arg(week).arg(QLatin1String(key));
-    pane.baby = qstrcmp(key, "BabyData") == 0;
-    pane.month = qstrcmp(key, "MonthData") == 0;
+    pane.name = name;
     if (!isRtf(text)) {
         pane.shown = text;
         pane.boldOnly = QString(text.size(), kNotBold);
@@ -100,13 +103,62 @@ const std::vector<Pane>& panes()
         for (int week = 1; week <= kLastWeek; ++week) {
             for (const Source& source : sources) {
                 const QString section = QLatin1String(source.prefix) + QString::number(week);
-                result.push_back(makePane(week, source.prefix, source.key,
-                                          data.readString(section, QLatin1String(source.key), {})));
+                Pane pane = makePane(week, section + u'/' + QLatin1String(source.key),
+                                     data.readString(section, QLatin1String(source.key), {}));
+                pane.baby = qstrcmp(source.key, "BabyData") == 0;
+                pane.month = qstrcmp(source.key, "MonthData") == 0;
+                result.push_back(std::move(pane));
             }
         }
         return result;
     }();
     return all;
+}
+
+// The texts Orvella shows beside the summary once the pregnancy has ended: after a birth, or after an end
+// of any other kind.
+struct AftercareText
+{
+    const char* section;
+    const char* key;
+};
+
+constexpr AftercareText kAftercareTexts[] = {{"AfterTheBirth", "WarningSigns"},
+                                             {"AfterTheBirth", "Feelings"},
+                                             {"AfterTheBirth", "Checkup"},
+                                             {"PregnancyEnded", "Support"},
+                                             {"PregnancyEnded", "Organisations"}};
+
+const std::vector<Pane>& aftercarePanes()
+{
+    static const std::vector<Pane> all = [] {
+        const IniFile data(kDataFile);
+        std::vector<Pane> result;
+        for (const AftercareText& text : kAftercareTexts) {
+            result.push_back(
+                makePane(0, QStringLiteral("%1/%2").arg(QLatin1String(text.section), QLatin1String(text.key)),
+                         data.readString(QLatin1String(text.section), QLatin1String(text.key), {})));
+        }
+        return result;
+    }();
+    return all;
+}
+
+// The week texts and the texts shown after the pregnancy.
+const std::vector<Pane>& allPanes()
+{
+    static const std::vector<Pane> all = [] {
+        std::vector<Pane> result = panes();
+        std::ranges::copy(aftercarePanes(), std::back_inserter(result));
+        return result;
+    }();
+    return all;
+}
+
+std::string placeOf(const Pane& pane)
+{
+    const std::string when = pane.week == 0 ? "after the pregnancy" : "week " + std::to_string(pane.week);
+    return when + ", " + pane.name.toStdString();
 }
 
 QStringList sentences(const QString& text)
@@ -592,17 +644,73 @@ TEST_P(WarningSigns, AreBoldInEveryWeekWhereTheyMatter)
 INSTANTIATE_TEST_SUITE_P(WeekTexts, WarningSigns, testing::ValuesIn(kWarningSigns),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// The warning signs of the texts shown after the pregnancy, each in bold in its own text.
+struct AftercareWarning
+{
+    const char* name;
+    const char* text; // "AfterTheBirth/WarningSigns"
+    const char* pattern;
+};
+
+void PrintTo(const AftercareWarning& warning, std::ostream* out)
+{
+    *out << warning.name;
+}
+
+const AftercareWarning kAftercareWarnings[] = {
+    {"EmergencyNumbers", "AfterTheBirth/WarningSigns", R"((?=[^|]*\b999\b)(?=[^|]*\b911\b))"},
+    {"HeavyBleeding", "AfterTheBirth/WarningSigns", R"(\b(?:heavy bleeding|bleeding that soaks)\b)"},
+    {"LargeClots", "AfterTheBirth/WarningSigns", R"(\bclots\b)"},
+    {"Fever", "AfterTheBirth/WarningSigns", R"(\btemperature of 38\b)"},
+    {"Shivering", "AfterTheBirth/WarningSigns", R"(\bshivering\b)"},
+    {"SevereHeadache", "AfterTheBirth/WarningSigns", R"(\bsevere headache\b)"},
+    {"VisionChanges", "AfterTheBirth/WarningSigns", R"(\bvision\b)"},
+    {"Swelling", "AfterTheBirth/WarningSigns", R"(\bswelling\b)"},
+    {"PreeclampsiaAfterTheBirth", "AfterTheBirth/WarningSigns",
+     R"(\bpreeclampsia can start after the birth\b)"},
+    {"ChestPain", "AfterTheBirth/WarningSigns", R"(\bchest pain\b)"},
+    {"Breathlessness", "AfterTheBirth/WarningSigns", R"(\b(?:trouble breathing|breathless\w*)\b)"},
+    {"PainfulSwollenCalf", "AfterTheBirth/WarningSigns", R"(\bcalf\b[^|]*\bpainful\b[^|]*\bswollen\b)"},
+    {"WoundRedOrSmelling", "AfterTheBirth/WarningSigns", R"(\bwound\b[^|.]*\bred\b[^|.]*\bsmell)"},
+    {"ThoughtsOfHarm", "AfterTheBirth/WarningSigns", R"(\bthoughts of harming yourself or your baby\b)"},
+    {"ThoughtsOfHarm", "AfterTheBirth/Feelings", R"(\bthoughts of harming yourself or your baby\b)"},
+    {"CrisisNumbers", "AfterTheBirth/Feelings", R"((?=[^|]*\b999\b)(?=[^|]*\b911\b)(?=[^|]*\b988\b))"},
+    {"HeavyBleeding", "PregnancyEnded/Support", R"(\bheavy bleeding\b)"},
+    {"Fever", "PregnancyEnded/Support", R"(\btemperature of 38\b)"},
+    {"Shivering", "PregnancyEnded/Support", R"(\bshivering\b)"},
+    {"SeverePain", "PregnancyEnded/Support", R"(\bsevere pain\b)"},
+    {"FeelingVeryUnwell", "PregnancyEnded/Support", R"(\bfeel(?:ing)? very unwell\b)"},
+    {"EmergencyNumbers", "PregnancyEnded/Support", R"((?=[^|]*\b999\b)(?=[^|]*\b911\b))"},
+};
+
+class AftercareWarnings : public testing::TestWithParam<AftercareWarning>
+{};
+
+TEST_P(AftercareWarnings, AreBold)
+{
+    const AftercareWarning& warning = GetParam();
+    const auto pane = std::ranges::find(aftercarePanes(), QString::fromUtf8(warning.text), &Pane::name);
+    ASSERT_NE(pane, aftercarePanes().end()) << warning.text;
+    EXPECT_TRUE(pane->boldOnly.contains(pattern(warning.pattern))) << warning.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(AftercareTexts, AftercareWarnings, testing::ValuesIn(kAftercareWarnings),
+                         [](const auto& row) {
+                             return std::string(row.param.name) + "In" +
+                                    QString::fromUtf8(row.param.text).section(u'/', 1).toStdString();
+                         });
+
 // Every warning looks the same wherever it stands: a word of urgency outside bold is a warning that
 // lost its emphasis.
 TEST(WeekTexts, UrgencyIsAlwaysBold)
 {
     static const QRegularExpression urgent = pattern(
         R"(\b(?:(?<!\ball )at once|straight away|right away|immediately|without delay|the same day|urgent(?:ly)?|emergency)\b)");
-    for (const Pane& pane : panes()) {
+    for (const Pane& pane : allPanes()) {
         for (auto it = urgent.globalMatch(pane.shown); it.hasNext();) {
             const auto match = it.next();
             EXPECT_FALSE(pane.boldOnly.mid(match.capturedStart(), match.capturedLength()).contains(kNotBold))
-                << pane.name.toStdString() << ": \"" << match.captured().toStdString() << "\" is not bold";
+                << placeOf(pane) << ": \"" << match.captured().toStdString() << "\" is not bold";
         }
     }
 }
@@ -802,11 +910,11 @@ INSTANTIATE_TEST_SUITE_P(WeekTexts, ReassuranceRule, testing::ValuesIn(kReassura
 
 TEST(WeekTexts, ReassuranceAboutAWarningSignSaysWhenToCall)
 {
-    for (const Pane& pane : panes()) {
+    for (const Pane& pane : allPanes()) {
         for (const QString& sentence : wholeSentences(pane.shown)) {
             if (const SignThatNeedsACall* sign = reassuranceWithoutACall(sentence, pane.week)) {
-                ADD_FAILURE() << "week " << pane.week << ", " << pane.name.toStdString() << ", " << sign->name
-                              << ": \"" << sentence.toStdString() << '"';
+                ADD_FAILURE() << placeOf(pane) << ", " << sign->name << ": \"" << sentence.toStdString()
+                              << '"';
             }
         }
     }
@@ -848,15 +956,64 @@ class WordRules : public testing::TestWithParam<WordRule>
 TEST_P(WordRules, AreKept)
 {
     const QRegularExpression unwanted = pattern(GetParam().pattern);
-    for (const Pane& pane : panes()) {
+    for (const Pane& pane : allPanes()) {
         const auto match = unwanted.match(pane.shown);
-        EXPECT_FALSE(match.hasMatch())
-            << pane.name.toStdString() << ": \"" << match.captured().toStdString() << '"';
+        EXPECT_FALSE(match.hasMatch()) << placeOf(pane) << ": \"" << match.captured().toStdString() << '"';
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(WeekTexts, WordRules, testing::ValuesIn(kWordRules),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// ---------------------------------------------------------------------------------------------------
+// The texts shown after the pregnancy say everything in their own words.
+
+// A text's words in lower case, one space apart, with a space at each end.
+QString wordsOf(const QString& text)
+{
+    static const QRegularExpression notAWord(QStringLiteral(R"([^a-z0-9']+)"));
+    return u' ' + text.toLower().split(notAWord, Qt::SkipEmptyParts).join(u' ') + u' ';
+}
+
+constexpr int kWordsOfACopiedSentence = 8;
+
+TEST(AftercareTexts, NoSentenceStandsWordForWordInAnotherText)
+{
+    std::vector<std::pair<QString, QString>> others; // name, words
+    for (const Pane& other : allPanes())
+        others.emplace_back(other.name, wordsOf(other.shown));
+    for (const Pane& pane : aftercarePanes()) {
+        for (const QString& sentence : wholeSentences(pane.shown)) {
+            const QString words = wordsOf(sentence);
+            if (words.count(u' ') - 1 <= kWordsOfACopiedSentence)
+                continue;
+            for (const auto& [name, otherWords] : others) {
+                if (name != pane.name && otherWords.contains(words)) {
+                    ADD_FAILURE() << pane.name.toStdString() << " repeats " << name.toStdString() << ": \""
+                                  << sentence.toStdString() << '"';
+                }
+            }
+        }
+    }
+}
+
+// After a loss, nothing congratulates her and nothing names the kind of loss she may not have had; the
+// support groups keep their own names.
+TEST(AftercareTexts, AfterAnEndNothingCongratulatesOrNamesAKindOfLoss)
+{
+    static const QRegularExpression congratulating =
+        pattern(R"(\bcongratulat\w*|\bwelcome\b|\bnew arrival\b|\bsize of\b)");
+    static const QRegularExpression kindOfLoss =
+        pattern(R"(\b(?:miscarr\w*|stillb\w*|ectopic|molar|termination|abortion)\b)");
+    for (const Pane& pane : aftercarePanes()) {
+        if (!pane.name.startsWith(u"PregnancyEnded/"))
+            continue;
+        EXPECT_FALSE(pane.shown.contains(congratulating)) << pane.name.toStdString();
+        if (pane.name.endsWith(u"/Support")) {
+            EXPECT_FALSE(pane.shown.contains(kindOfLoss)) << pane.name.toStdString();
+        }
+    }
+}
 
 } // namespace
 } // namespace orvella
