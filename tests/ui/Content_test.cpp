@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 
 namespace orvella {
 namespace {
@@ -64,6 +65,36 @@ TEST(Content, EveryWeekHasAllSixTextsThatRenderCleanly)
         }
     }
     EXPECT_GT(rtfTexts, 0) << "the formatted path is exercised by some texts";
+}
+
+// Once the pregnancy has ended, Orvella shows these texts beside the summary; each is there and shows as
+// formatted or plain text without a stray control word.
+TEST(Content, TextsShownAfterThePregnancyArePresentAndRenderCleanly)
+{
+    struct Text
+    {
+        const char* section;
+        const char* key;
+    };
+    constexpr Text texts[] = {{"AfterTheBirth", "WarningSigns"},
+                              {"AfterTheBirth", "Feelings"},
+                              {"AfterTheBirth", "Checkup"},
+                              {"PregnancyEnded", "Support"},
+                              {"PregnancyEnded", "Organisations"}};
+    const IniFile data(kContentDir + QStringLiteral("Data.prd"));
+    const QRegularExpression leftoverControl(QStringLiteral(R"([\\{}])"));
+    for (const Text& entry : texts) {
+        SCOPED_TRACE(std::string(entry.section) + '/' + entry.key);
+        const QString text = data.readString(entry.section, entry.key, QStringLiteral("N/A"));
+        ASSERT_NE(text, QStringLiteral("N/A"));
+        ASSERT_GE(text.size(), 150);
+        QTextDocument document;
+        if (isRtf(text)) {
+            renderRtf(document, text, QTextCharFormat());
+            EXPECT_FALSE(document.toPlainText().contains(leftoverControl))
+                << document.toPlainText().toStdString();
+        }
+    }
 }
 
 // The status line names the month of the week (month 9 for every week past 40), and the month pane shows
@@ -118,7 +149,8 @@ TEST(Content, FileIsSingleByteTextWithLinesWithinTheLimit)
     }
     for (const auto& [name, count] : sections)
         EXPECT_EQ(count, 1) << name.toStdString();
-    EXPECT_EQ(sections.size(), 1U + 2U * kLastTextWeek);
+    // The saved date, two sections a week, and the texts shown after a birth and after an end.
+    EXPECT_EQ(sections.size(), 1U + 2U * kLastTextWeek + 2U);
     // A fresh install has no saved date.
     EXPECT_EQ(
         IniFile(kContentDir + QStringLiteral("Data.prd")).readString("LastPeriodDate", "Value", "<none>"),

@@ -1,6 +1,8 @@
 // The week texts against the week rule of content/README.md: term and trimester labels only in the
 // weeks they are true for, the baby's size as content/growth.csv gives it, the warning signs in bold in
-// every week where they matter, and the words the texts agree on.
+// every week where they matter, no reassurance about a warning sign without when to call, and the words
+// the texts agree on. The texts shown after a birth or the end of a pregnancy follow the same rules for
+// warnings and words, and say everything in their own sentences.
 
 #include "core/Calendar.h"
 #include "core/IniFile.h"
@@ -17,10 +19,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -55,13 +59,12 @@ struct Pane
     bool month = false;
 };
 
-Pane makePane(int week, const char* prefix, const char* key, const QString& text)
+// `week` 0 stands for a text shown after the pregnancy.
+Pane makePane(int week, const QString& name, const QString& text)
 {
     Pane pane;
     pane.week = week;
-    pane.name = QStringLiteral("%1%2/%3").arg(QLatin1String(prefix)).arg(week).arg(QLatin1String(key));
-    pane.baby = qstrcmp(key, "BabyData") == 0;
-    pane.month = qstrcmp(key, "MonthData") == 0;
+    pane.name = name;
     if (!isRtf(text)) {
         pane.shown = text;
         pane.boldOnly = QString(text.size(), kNotBold);
@@ -100,13 +103,62 @@ const std::vector<Pane>& panes()
         for (int week = 1; week <= kLastWeek; ++week) {
             for (const Source& source : sources) {
                 const QString section = QLatin1String(source.prefix) + QString::number(week);
-                result.push_back(makePane(week, source.prefix, source.key,
-                                          data.readString(section, QLatin1String(source.key), {})));
+                Pane pane = makePane(week, section + u'/' + QLatin1String(source.key),
+                                     data.readString(section, QLatin1String(source.key), {}));
+                pane.baby = qstrcmp(source.key, "BabyData") == 0;
+                pane.month = qstrcmp(source.key, "MonthData") == 0;
+                result.push_back(std::move(pane));
             }
         }
         return result;
     }();
     return all;
+}
+
+// The texts Orvella shows beside the summary once the pregnancy has ended: after a birth, or after an end
+// of any other kind.
+struct AftercareText
+{
+    const char* section;
+    const char* key;
+};
+
+constexpr AftercareText kAftercareTexts[] = {{"AfterTheBirth", "WarningSigns"},
+                                             {"AfterTheBirth", "Feelings"},
+                                             {"AfterTheBirth", "Checkup"},
+                                             {"PregnancyEnded", "Support"},
+                                             {"PregnancyEnded", "Organisations"}};
+
+const std::vector<Pane>& aftercarePanes()
+{
+    static const std::vector<Pane> all = [] {
+        const IniFile data(kDataFile);
+        std::vector<Pane> result;
+        for (const AftercareText& text : kAftercareTexts) {
+            result.push_back(
+                makePane(0, QStringLiteral("%1/%2").arg(QLatin1String(text.section), QLatin1String(text.key)),
+                         data.readString(QLatin1String(text.section), QLatin1String(text.key), {})));
+        }
+        return result;
+    }();
+    return all;
+}
+
+// The week texts and the texts shown after the pregnancy.
+const std::vector<Pane>& allPanes()
+{
+    static const std::vector<Pane> all = [] {
+        std::vector<Pane> result = panes();
+        std::ranges::copy(aftercarePanes(), std::back_inserter(result));
+        return result;
+    }();
+    return all;
+}
+
+std::string placeOf(const Pane& pane)
+{
+    const std::string when = pane.week == 0 ? "after the pregnancy" : "week " + std::to_string(pane.week);
+    return when + ", " + pane.name.toStdString();
 }
 
 QStringList sentences(const QString& text)
@@ -558,7 +610,11 @@ const WarningSign kWarningSigns[] = {
     {"AntiDWithin72Hours", {{13, kLastWeek}}, SAME(R"(\banti-D\b)") SAME(R"(\b72 hours\b)")},
     {"ChickenpoxOrRash", {{5, kLastWeek}}, SAME(R"(\bchickenpox\b)") SAME(R"(\brash\b)")},
     {"EctopicPain", {{5, 8}}, SAME(R"(\bone side\b)") SAME(R"(\bshoulder\b)")},
-    {"EmergencyNumber", {{5, 8}, {35, kLastWeek}}, R"(\bemergency number\b)"},
+    {"EmergencyNumber", {{5, kLastWeek}}, R"(\bemergency number\b)"},
+    {"FeverOrShivering", {{5, kLastWeek}}, R"(\btemperature of 38\b[^|]{0,40}\bshivering\b)"},
+    {"ItchingOfPalmsOrSoles",
+     {{17, 17}, {30, kLastWeek}},
+     SAME(R"(\bitching\b)") SAME(R"(\bpalms\b)") SAME(R"(\bsoles\b)")},
     {"DomesticAbuse", {{9, 9}, {21, 21}, {33, 33}}, R"(\bdomestic abuse\b)"},
     {"NoMovementsBy24Weeks", {{21, 25}}, SAME(R"(\bmov)") SAME(R"(\bby 24 weeks\b)")},
     {"ReducedMovements", {{25, kLastWeek}}, SAME(R"(\bmovements\b)") SAME(R"(\b(?:slow|stop|change))")},
@@ -592,17 +648,278 @@ TEST_P(WarningSigns, AreBoldInEveryWeekWhereTheyMatter)
 INSTANTIATE_TEST_SUITE_P(WeekTexts, WarningSigns, testing::ValuesIn(kWarningSigns),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// The warning signs of the texts shown after the pregnancy, each in bold in its own text.
+struct AftercareWarning
+{
+    const char* name;
+    const char* text; // "AfterTheBirth/WarningSigns"
+    const char* pattern;
+};
+
+void PrintTo(const AftercareWarning& warning, std::ostream* out)
+{
+    *out << warning.name;
+}
+
+const AftercareWarning kAftercareWarnings[] = {
+    {"EmergencyNumbers", "AfterTheBirth/WarningSigns", R"((?=[^|]*\b999\b)(?=[^|]*\b911\b))"},
+    {"HeavyBleeding", "AfterTheBirth/WarningSigns", R"(\b(?:heavy bleeding|bleeding that soaks)\b)"},
+    {"LargeClots", "AfterTheBirth/WarningSigns", R"(\bclots\b)"},
+    {"Fever", "AfterTheBirth/WarningSigns", R"(\btemperature of 38\b)"},
+    {"Shivering", "AfterTheBirth/WarningSigns", R"(\bshivering\b)"},
+    {"SevereHeadache", "AfterTheBirth/WarningSigns", R"(\bsevere headache\b)"},
+    {"VisionChanges", "AfterTheBirth/WarningSigns", R"(\bvision\b)"},
+    {"Swelling", "AfterTheBirth/WarningSigns", R"(\bswelling\b)"},
+    {"PreeclampsiaAfterTheBirth", "AfterTheBirth/WarningSigns",
+     R"(\bpreeclampsia can start after the birth\b)"},
+    {"ChestPain", "AfterTheBirth/WarningSigns", R"(\bchest pain\b)"},
+    {"Breathlessness", "AfterTheBirth/WarningSigns", R"(\b(?:trouble breathing|breathless\w*)\b)"},
+    {"PainfulSwollenCalf", "AfterTheBirth/WarningSigns", R"(\bcalf\b[^|]*\bpainful\b[^|]*\bswollen\b)"},
+    {"WoundRedOrSmelling", "AfterTheBirth/WarningSigns", R"(\bwound\b[^|.]*\bred\b[^|.]*\bsmell)"},
+    {"ThoughtsOfHarm", "AfterTheBirth/WarningSigns", R"(\bthoughts of harming yourself or your baby\b)"},
+    {"ThoughtsOfHarm", "AfterTheBirth/Feelings", R"(\bthoughts of harming yourself or your baby\b)"},
+    {"CrisisNumbers", "AfterTheBirth/Feelings", R"((?=[^|]*\b999\b)(?=[^|]*\b911\b)(?=[^|]*\b988\b))"},
+    {"HeavyBleeding", "PregnancyEnded/Support", R"(\bheavy bleeding\b)"},
+    {"Fever", "PregnancyEnded/Support", R"(\btemperature of 38\b)"},
+    {"Shivering", "PregnancyEnded/Support", R"(\bshivering\b)"},
+    {"SeverePain", "PregnancyEnded/Support", R"(\bsevere pain\b)"},
+    {"FeelingVeryUnwell", "PregnancyEnded/Support", R"(\bfeel(?:ing)? very unwell\b)"},
+    {"EmergencyNumbers", "PregnancyEnded/Support", R"((?=[^|]*\b999\b)(?=[^|]*\b911\b))"},
+};
+
+class AftercareWarnings : public testing::TestWithParam<AftercareWarning>
+{};
+
+TEST_P(AftercareWarnings, AreBold)
+{
+    const AftercareWarning& warning = GetParam();
+    const auto pane = std::ranges::find(aftercarePanes(), QString::fromUtf8(warning.text), &Pane::name);
+    ASSERT_NE(pane, aftercarePanes().end()) << warning.text;
+    EXPECT_TRUE(pane->boldOnly.contains(pattern(warning.pattern))) << warning.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(AftercareTexts, AftercareWarnings, testing::ValuesIn(kAftercareWarnings),
+                         [](const auto& row) {
+                             return std::string(row.param.name) + "In" +
+                                    QString::fromUtf8(row.param.text).section(u'/', 1).toStdString();
+                         });
+
 // Every warning looks the same wherever it stands: a word of urgency outside bold is a warning that
 // lost its emphasis.
 TEST(WeekTexts, UrgencyIsAlwaysBold)
 {
     static const QRegularExpression urgent = pattern(
         R"(\b(?:(?<!\ball )at once|straight away|right away|immediately|without delay|the same day|urgent(?:ly)?|emergency)\b)");
-    for (const Pane& pane : panes()) {
+    for (const Pane& pane : allPanes()) {
         for (auto it = urgent.globalMatch(pane.shown); it.hasNext();) {
             const auto match = it.next();
             EXPECT_FALSE(pane.boldOnly.mid(match.capturedStart(), match.capturedLength()).contains(kNotBold))
-                << pane.name.toStdString() << ": \"" << match.captured().toStdString() << "\" is not bold";
+                << placeOf(pane) << ": \"" << match.captured().toStdString() << "\" is not bold";
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Reassurance.
+//
+// A sentence that calls a warning sign normal, common or harmless teaches her to wait it out. Wherever a
+// text names such a sign together with a reassuring word, the same sentence also says when to call.
+// The sentence runs to its full stop: "Mild cramps are common; severe pain needs a call" says both.
+
+struct SignThatNeedsACall
+{
+    const char* name;
+    std::vector<WeekSpan> weeks; // the weeks in which it is a warning sign
+    bool afterThePregnancy;      // a warning sign in the texts shown after a birth or a loss too
+    const char* pattern;
+};
+
+const SignThatNeedsACall kSignsThatNeedACall[] = {
+    {"Bleeding", {{5, kLastWeek}}, true, R"(\bbleed(?:s|ing)?\b(?! gums)|\bspotting\b)"},
+    {"BlurredOrChangedVision",
+     {{1, kLastWeek}},
+     true,
+     R"(\bvision\b|\bblurr(?:ed|ing|y)\b|\bflashing lights\b|\bspots before\b)"},
+    {"SevereHeadache",
+     {{1, kLastWeek}},
+     true,
+     R"(\b(?:severe|bad|sudden|worsening|persistent) headaches?\b|\bheadaches? that (?:is|are|will not|does not|do not)\b)"},
+    {"FluidLeaking",
+     {{1, kLastWeek}},
+     false,
+     R"(\bfluid (?:leak\w*|from)\b|\bleak\w* (?:of )?fluid\b|\b(?:gush|trickle)\b|\bwaters\b)"},
+    {"ReducedOrChangedMovements",
+     {{24, kLastWeek}},
+     false,
+     R"(\b(?:mov(?:e|es|ing|ements?)|kicks?)\b[^.;]{0,40}\b(?:less|fewer|slow(?:s|ing|er)?|stop(?:s|ped)?|)"
+     R"(change[sd]?|reduced?|quieter)\b|\b(?:reduced|fewer|less|slower|changed?|quieter) (?:\w+ )?(?:movements|kicks)\b)"},
+    {"ItchingOfPalmsOrSoles",
+     {{1, kLastWeek}},
+     false,
+     R"(\bitch\w*\b[^.]{0,60}\b(?:palms?|soles?|hands|feet)\b|\b(?:palms?|soles?)\b[^.]{0,40}\bitch\w*)"},
+    {"FeverOrShivering",
+     {{1, kLastWeek}},
+     true,
+     R"(\bfever\w*|\bshiver\w*|\bchills\b|\bhigh temperature\b|\btemperature of 38\b)"},
+    {"CalfPain",
+     {{1, kLastWeek}},
+     true,
+     R"(\b(?:pain\w*|swell\w*|swollen|tender\w*|warm\w*|red(?:ness)?)\b[^.]{0,40}\b(?:calf|calves)\b|)"
+     R"(\b(?:calf|calves)\b[^.]{0,30}\b(?:pain\w*|swell\w*|swollen|tender\w*)\b)"},
+    {"ChestPain", {{1, kLastWeek}}, true, R"(\bchest pain\b|\bpain in (?:your|the) chest\b)"},
+    {"RegularTighteningsBefore37Weeks",
+     {{1, 37}},
+     false,
+     R"(\b(?:regular|painful|stronger|more often|more frequent)\b[^.]{0,30}\b(?:tightenings|contractions)\b|)"
+     R"(\b(?:tightenings|contractions)\b[^.]{0,40}\b(?:regular|painful|stronger|more often|more frequent|)"
+     R"(closer together)\b|\b(?:early|start of|signs of|starting) labor\b|)"
+     R"(\blabor (?:starts|begins|starting|could begin|may begin|can begin)\b)"},
+    {"PainOnOneSideOrLowInTheBellyEarly",
+     {{5, 16}},
+     true,
+     R"(\bone side\b|\bshoulder[- ]tip\b|\btip of (?:a|your|the) shoulder\b|\b(?<!leg )cramp(?:s|ing)?\b|)"
+     R"(\b(?:pains?|twinges?|aches?|aching)\b[^.]{0,40}\b(?:belly|abdomen|tummy|groin)\b)"},
+};
+
+// Words that tell her a sign is nothing to act on.
+const char* const kReassuringWords[] = {
+    R"(\bnormal\b)",
+    R"(\bcommon\b)",
+    R"(\busual(?:ly)?\b)",
+    R"(\bharmless\b)",
+    R"(\bnothing to worry\b)",
+    R"(\b(?:don't|do not|no need to) worry\b)",
+    R"(\bno cause for concern\b)",
+    R"(\bto be expected\b)",
+    R"(\boften best spent at home\b)",
+    R"(\b(?:some|many|most) women (?:notice|get|have|feel|find)\b)",
+};
+
+// Words that tell her when to call. "Called" names something and calls no one.
+const char* const kWhenToCall[] = {
+    R"(\bcall(?:s|ing)?\b)",
+    R"(\bcontact\b)",
+    R"(\btell (?:your|the|a) (?:midwife|doctor|maternity unit|health visitor|GP|care team)\b)",
+    R"(\bring\b)",
+    R"(\bget help\b)",
+    R"(\bseek (?:medical )?(?:help|advice|care)\b)",
+    R"(\bemergency\b)",
+};
+
+QRegularExpression anyOf(const auto& alternatives)
+{
+    QStringList parts;
+    for (const char* alternative : alternatives)
+        parts << QString::fromUtf8(alternative);
+    return QRegularExpression(QStringLiteral("(?:%1)").arg(parts.join(u'|')),
+                              QRegularExpression::CaseInsensitiveOption);
+}
+
+bool isWarningSignIn(const SignThatNeedsACall& sign, int week)
+{
+    if (week == 0)
+        return sign.afterThePregnancy;
+    return std::ranges::any_of(
+        sign.weeks, [week](const WeekSpan& span) { return week >= span.first && week <= span.last; });
+}
+
+// The sign a sentence of week `week` (0: a text shown after the pregnancy) reassures about without saying
+// when to call, or nullptr.
+const SignThatNeedsACall* reassuranceWithoutACall(const QString& sentence, int week)
+{
+    static const QRegularExpression reassuring = anyOf(kReassuringWords);
+    static const QRegularExpression call = anyOf(kWhenToCall);
+    if (!sentence.contains(reassuring) || sentence.contains(call))
+        return nullptr;
+    for (const SignThatNeedsACall& sign : kSignsThatNeedACall) {
+        if (isWarningSignIn(sign, week) && sentence.contains(pattern(sign.pattern)))
+            return &sign;
+    }
+    return nullptr;
+}
+
+// Whole sentences: to the full stop, or to the end of a paragraph.
+QStringList wholeSentences(const QString& text)
+{
+    static const QRegularExpression end(QStringLiteral(R"((?<=[.!?])\s+|\n+)"));
+    return text.split(end, Qt::SkipEmptyParts);
+}
+
+struct ReassuranceCase
+{
+    const char* name;
+    int week;
+    const char* sentence;
+    bool caught;
+};
+
+void PrintTo(const ReassuranceCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const ReassuranceCase kReassuranceCases[] = {
+    {"BlurredVisionFromFluid", 34,
+     "Some women notice slightly blurred vision in pregnancy from fluid changes in the eye; sudden changes "
+     "in vision, flashing lights or a severe headache are different and belong with the preeclampsia signs "
+     "in the month text.",
+     true},
+    {"EarlyLaborAtHomeBefore37Weeks", 37,
+     "Think about how you will cope in early labor, which is often best spent at home.", true},
+    {"CrampsUsuallyHarmless", 10, "Mild cramps as the womb expands are usually harmless.", true},
+    {"TwingesInTheSidesAreCommon", 13,
+     "A blocked nose, bleeding gums and twinges low in the sides of your belly are common.", true},
+    {"TighteningsMoreOftenAreHarmless", 31,
+     "Practice tightenings may come more often, especially after activity, and are usually harmless.", true},
+    {"CalledIsNoCall", 31, "Tightenings that come more often are common and are called Braxton Hicks.", true},
+    {"ItchyPalmsAreNormal", 30, "Itchy palms and soles are normal as the skin stretches.", true},
+    {"FewerMovementsAreNormal", 36, "It is normal for your baby to move less near the end.", true},
+    {"TrickleIsUsuallyUrine", 30, "A trickle of fluid is usually just a little urine.", true},
+    {"FeverAfterTheBirthIsNothingToWorryAbout", 0,
+     "A slight fever after the birth is nothing to worry about.", true},
+    {"BleedingAfterALossIsToBeExpected", 0, "Some bleeding is to be expected for a week or two.", true},
+    {"VisionChangeWithACall", 34,
+     "Any new blurring or change in your vision can be a sign of preeclampsia: call your midwife at once.",
+     false},
+    {"CrampsWithWhenToCall", 10,
+     "Mild cramps are common; call your midwife or doctor for pain that is severe, lasts or is on one side.",
+     false},
+    {"BleedingAfterALossWithACall", 0,
+     "Some bleeding is normal, but ring your doctor if you soak a pad within an hour.", false},
+    {"ItchingWithTellYourMidwife", 30, "Itching of the palms is common late on, so tell your midwife today.",
+     false},
+    {"EarlyLaborAtHomeFromTerm", 38, "Early labor is often best spent at home.", false},
+    {"SignWithoutReassurance", 20, "A severe headache can be a sign of preeclampsia.", false},
+    {"ReassuranceWithoutSign", 20, "Heartburn is common in pregnancy.", false},
+    {"BleedingGums", 15, "Bleeding gums are common in pregnancy.", false},
+    {"PeriodBeforePregnancy", 1, "Bleeding usually lasts three to seven days.", false},
+    {"OvulationPainBeforePregnancy", 2,
+     "Some women feel a brief twinge low on one side when the egg is released.", false},
+    {"IrregularTightenings", 20, "Painless, irregular tightenings are normal.", false},
+    {"LegCramps", 12, "Leg cramps at night are common.", false},
+};
+
+class ReassuranceRule : public testing::TestWithParam<ReassuranceCase>
+{};
+
+TEST_P(ReassuranceRule, CatchesASignCalledNormalWithoutWhenToCall)
+{
+    const ReassuranceCase& row = GetParam();
+    const SignThatNeedsACall* sign = reassuranceWithoutACall(QString::fromUtf8(row.sentence), row.week);
+    EXPECT_EQ(sign != nullptr, row.caught) << (sign ? sign->name : "no sign");
+}
+
+INSTANTIATE_TEST_SUITE_P(WeekTexts, ReassuranceRule, testing::ValuesIn(kReassuranceCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(WeekTexts, ReassuranceAboutAWarningSignSaysWhenToCall)
+{
+    for (const Pane& pane : allPanes()) {
+        for (const QString& sentence : wholeSentences(pane.shown)) {
+            if (const SignThatNeedsACall* sign = reassuranceWithoutACall(sentence, pane.week)) {
+                ADD_FAILURE() << placeOf(pane) << ", " << sign->name << ": \"" << sentence.toStdString()
+                              << '"';
+            }
         }
     }
 }
@@ -643,15 +960,64 @@ class WordRules : public testing::TestWithParam<WordRule>
 TEST_P(WordRules, AreKept)
 {
     const QRegularExpression unwanted = pattern(GetParam().pattern);
-    for (const Pane& pane : panes()) {
+    for (const Pane& pane : allPanes()) {
         const auto match = unwanted.match(pane.shown);
-        EXPECT_FALSE(match.hasMatch())
-            << pane.name.toStdString() << ": \"" << match.captured().toStdString() << '"';
+        EXPECT_FALSE(match.hasMatch()) << placeOf(pane) << ": \"" << match.captured().toStdString() << '"';
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(WeekTexts, WordRules, testing::ValuesIn(kWordRules),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// ---------------------------------------------------------------------------------------------------
+// The texts shown after the pregnancy say everything in their own words.
+
+// A text's words in lower case, one space apart, with a space at each end.
+QString wordsOf(const QString& text)
+{
+    static const QRegularExpression notAWord(QStringLiteral(R"([^a-z0-9']+)"));
+    return u' ' + text.toLower().split(notAWord, Qt::SkipEmptyParts).join(u' ') + u' ';
+}
+
+constexpr int kWordsOfACopiedSentence = 8;
+
+TEST(AftercareTexts, NoSentenceStandsWordForWordInAnotherText)
+{
+    std::vector<std::pair<QString, QString>> others; // name, words
+    for (const Pane& other : allPanes())
+        others.emplace_back(other.name, wordsOf(other.shown));
+    for (const Pane& pane : aftercarePanes()) {
+        for (const QString& sentence : wholeSentences(pane.shown)) {
+            const QString words = wordsOf(sentence);
+            if (words.count(u' ') - 1 <= kWordsOfACopiedSentence)
+                continue;
+            for (const auto& [name, otherWords] : others) {
+                if (name != pane.name && otherWords.contains(words)) {
+                    ADD_FAILURE() << pane.name.toStdString() << " repeats " << name.toStdString() << ": \""
+                                  << sentence.toStdString() << '"';
+                }
+            }
+        }
+    }
+}
+
+// After a loss, nothing congratulates her and nothing names the kind of loss she may not have had; the
+// support groups keep their own names.
+TEST(AftercareTexts, AfterAnEndNothingCongratulatesOrNamesAKindOfLoss)
+{
+    static const QRegularExpression congratulating =
+        pattern(R"(\bcongratulat\w*|\bwelcome\b|\bnew arrival\b|\bsize of\b)");
+    static const QRegularExpression kindOfLoss =
+        pattern(R"(\b(?:miscarr\w*|stillb\w*|ectopic|molar|termination|abortion)\b)");
+    for (const Pane& pane : aftercarePanes()) {
+        if (!pane.name.startsWith(u"PregnancyEnded/"))
+            continue;
+        EXPECT_FALSE(pane.shown.contains(congratulating)) << pane.name.toStdString();
+        if (pane.name.endsWith(u"/Support")) {
+            EXPECT_FALSE(pane.shown.contains(kindOfLoss)) << pane.name.toStdString();
+        }
+    }
+}
 
 } // namespace
 } // namespace orvella
