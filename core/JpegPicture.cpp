@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <csetjmp>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 
@@ -56,10 +57,14 @@ void installErrorManager(jpeg_decompress_struct& cinfo, ErrorManager& manager)
     manager.warningsFail = false;
 }
 
-[[noreturn]] void failWith(j_common_ptr cinfo, const char* format, int value)
+// Formats into the manager's own buffer: nothing may need freeing once longjmp skips the callers' frames.
+[[noreturn]] [[gnu::format(printf, 2, 3)]] void failWith(j_common_ptr cinfo, const char* format, ...)
 {
     auto* manager = reinterpret_cast<ErrorManager*>(cinfo->err);
-    std::snprintf(manager->message, JMSG_LENGTH_MAX, format, value);
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(manager->message, JMSG_LENGTH_MAX, format, arguments);
+    va_end(arguments);
     std::longjmp(manager->jump, 1);
 }
 

@@ -154,11 +154,11 @@ void paintTitle(QPainter& painter)
 {
     paintIconMark(painter, QRectF(34, 38, 48, 48));
 
-    const QPainterPath name = textOutline(kSerifBold, 26, QStringLiteral("Orvella"));
+    const QPainterPath name = textOutline(QLatin1String(kSerifBold), 26, QStringLiteral("Orvella"));
     const QRectF nameBox = name.boundingRect();
     fill(painter, name.translated(58 - nameBox.center().x(), 127), QColor(0x8c, 0x34, 0x52));
 
-    const QPainterPath version = textOutline(kSans, 14, QStringLiteral("1.0"));
+    const QPainterPath version = textOutline(QLatin1String(kSans), 14, QStringLiteral("1.0"));
     const QRectF versionBox = version.boundingRect();
     // Dark enough to read at 4.5:1 on the white ground.
     fill(painter, version.translated(58 - versionBox.center().x(), 150), QColor(0xa6, 0x5a, 0x72));

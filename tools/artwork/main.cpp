@@ -58,10 +58,12 @@ void drawButtons(const QDir& root)
     for (const int scale : {1, 2}) {
         const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
         savePng(drawRefreshPicture({42, 37}, scale),
-                root.filePath("resources/buttons/refresh" + suffix + ".png"));
+                root.filePath(QStringLiteral("resources/buttons/refresh") + suffix + QStringLiteral(".png")));
         for (const ArrowButton& button : arrowButtons)
-            savePng(drawArrowButtonPicture(button.size, button.arrow, scale),
-                    root.filePath(QStringLiteral("resources/buttons/%1%2.png").arg(button.name, suffix)));
+            savePng(
+                drawArrowButtonPicture(button.size, button.arrow, scale),
+                root.filePath(
+                    QStringLiteral("resources/buttons/%1%2.png").arg(QLatin1String(button.name), suffix)));
     }
 }
 
@@ -76,7 +78,7 @@ void drawIcons(const QDir& root)
         for (const int depth : {1, 4, 8, 32})
             entries.append({drawProgramIcon(size), depth});
     entries.append({drawProgramIcon(128), 32});
-    saveBytes(encodeIco(entries), root.filePath("packaging/windows/orvella.ico"));
+    saveBytes(encodeIco(entries), root.filePath(QStringLiteral("packaging/windows/orvella.ico")));
 }
 
 void drawAbout(const QDir& root)
@@ -85,7 +87,8 @@ void drawAbout(const QDir& root)
     // the About picture.
     for (const int scale : {1, 2}) {
         const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
-        const QString path = root.filePath("resources/about/product" + suffix + ".jpg");
+        const QString path =
+            root.filePath(QStringLiteral("resources/about/product") + suffix + QStringLiteral(".jpg"));
         ensureFolder(path);
         if (!orvella::tools::writeJpeg(drawAboutPicture(scale), path, orvella::tools::JpegMode::Progressive,
                                        92))

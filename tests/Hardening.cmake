@@ -1,0 +1,26 @@
+# The executables that parse files from disk resolve every symbol before they start, so their relocations
+# can be made read-only (full RELRO), and carry a stack protector.
+#   cmake -DPROGRAMS=<path>;<path> -P Hardening.cmake
+
+find_program(READELF readelf REQUIRED)
+foreach(program IN LISTS PROGRAMS)
+    if(NOT EXISTS "${program}")
+        message(FATAL_ERROR "No program to check: '${program}'")
+    endif()
+    execute_process(COMMAND ${READELF} --dynamic --wide "${program}" OUTPUT_VARIABLE dynamic RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "readelf could not read ${program}")
+    endif()
+    if(NOT dynamic MATCHES "BIND_NOW" OR NOT dynamic MATCHES "Flags:[^\n]*NOW")
+        message(FATAL_ERROR "${program} is not linked with -z now")
+    endif()
+    execute_process(COMMAND ${READELF} --program-headers --wide "${program}" OUTPUT_VARIABLE headers)
+    if(NOT headers MATCHES "GNU_RELRO")
+        message(FATAL_ERROR "${program} has no read-only relocations (GNU_RELRO)")
+    endif()
+    execute_process(COMMAND ${READELF} --dyn-syms --wide "${program}" OUTPUT_VARIABLE symbols)
+    if(NOT symbols MATCHES "__stack_chk_fail")
+        message(FATAL_ERROR "${program} has no stack protector")
+    endif()
+    message(STATUS "${program}: full RELRO, stack protector")
+endforeach()
