@@ -1,5 +1,7 @@
 #include "core/Calendar.h"
 
+#include "core/Pregnancy.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -120,6 +122,25 @@ TEST(DateValue, EpochAndNegativeDays)
     EXPECT_DOUBLE_EQ(toDateValue(QDate(1899, 12, 29), 0.25), -1.25);
     EXPECT_EQ(toDate(-1.25), QDate(1899, 12, 29));
     EXPECT_DOUBLE_EQ(timeOfDay(-1.25), 0.25);
+}
+
+// The week the status line counts from the two date values, times of day and all, is the week the
+// pregnancy rules count in whole days: completed weeks + 1. Each field's time of day comes as the
+// window definition gives it and as a pick from the calendar leaves it (rounded to the millisecond).
+TEST(Calendar, StatusLineWeekIsCompletedWeeksPlusOneOnEveryDay)
+{
+    const QDate today(2026, 12, 13);
+    for (const auto& [lastPeriodTime, todayTime] : {std::pair{kLastPeriodTimeOfDay, kTodayTimeOfDay},
+                                                    std::pair{0.3561890277777778, 0.35695743055555557},
+                                                    std::pair{kLastPeriodTimeOfDay, 0.35695743055555557},
+                                                    std::pair{0.3561890277777778, kTodayTimeOfDay}}) {
+        for (int days = 1; days <= 366 + 44 * 7; ++days) {
+            const QDate lastPeriod = today.addDays(-days);
+            const int week =
+                weekNumber(dayCount(toDateValue(lastPeriod, lastPeriodTime), toDateValue(today, todayTime)));
+            ASSERT_EQ(week, pregnancyFacts(lastPeriod, today).age.weeks + 1) << days << " days";
+        }
+    }
 }
 
 } // namespace
