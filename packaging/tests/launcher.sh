@@ -410,7 +410,13 @@ done
 
 # --- Her folder must be in a folder that nobody else can change (but root), or that is sticky and so
 # keeps others from renaming her folder: else someone could swap hers for one of his while Orvella starts.
-for row in "777|me|me|no" "1777|me|me|yes" "1777|nobody|me|no" "775|me|nogroup|no"; do
+# A folder that her own private group may write to (a group of her name with no member but her, the
+# usual setup under a umask of 002) is hers alone all the same.
+private_group=false
+case $(getent group "$(id -g)") in
+"$(id -un):"*":$(id -g):" | "$(id -un):"*":$(id -g):$(id -un)") private_group=true ;;
+esac
+for row in "777|me|me|no" "1777|me|me|yes" "775|me|me|yes" "1777|nobody|me|no" "775|me|nogroup|no"; do
     mode=${row%%|*}
     rest=${row#*|}
     owner=${rest%%|*}
@@ -419,6 +425,10 @@ for row in "777|me|me|no" "1777|me|me|yes" "1777|nobody|me|no" "775|me|nogroup|n
     accepted=${rest#*|}
     if [ "$owner$group" != meme ] && ! $as_root; then
         skip "a folder above hers that belongs to another user or group"
+        continue
+    fi
+    if [ "$mode" = 775 ] && [ "$group" = me ] && ! $private_group; then
+        echo "launcher: SKIPPED (her primary group is not a group of her own here): a folder above hers that it may write to"
         continue
     fi
     above="$work/above"
