@@ -59,7 +59,8 @@ QDate effectiveLastPeriod(const Dating& dating)
     case DatingBasis::Scan:
         if (dating.scanAge.weeks < 0 || dating.scanAge.days < 0 || dating.scanAge.days > 6)
             return {};
-        return dating.scan.addDays(-dating.scanAge.totalDays());
+        // In 64 bits: any number of weeks can be typed into the data, and no int overflow may follow.
+        return dating.scan.addDays(-(qint64{dating.scanAge.weeks} * 7 + dating.scanAge.days));
     case DatingBasis::GivenDueDate:
         return dating.givenDueDate.addDays(-kDaysToDueDate);
     }

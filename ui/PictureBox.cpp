@@ -67,7 +67,8 @@ bool PictureBox::choose(const QString& path, bool dense)
     m_chosenDense = dense;
     if (dense) {
         const QString twin = twinPath(path);
-        if (QFileInfo(twin).isFile() && loadFile(twin, 2))
+        const bool foundDamaged = m_damagedTwin && *m_damagedTwin == stampOf(twin);
+        if (!foundDamaged && QFileInfo(twin).isFile() && loadFile(twin, 2))
             return true;
     }
     if (loadFile(path, 1))
@@ -161,6 +162,15 @@ void PictureBox::decode()
     m_picture.reset();
     if (!decoded) {
         m_image = QImage();
+        // A damaged twin gives way to the plain picture, which is then decoded in its place; the twin is
+        // not tried again while it stays as it is.
+        if (m_pixelsPerPoint > 1 && m_source && !m_requested.isEmpty()) {
+            m_damagedTwin = m_source;
+            if (loadFile(m_requested, 1)) {
+                decode();
+                return;
+            }
+        }
         m_damaged = true;
         return;
     }

@@ -13,7 +13,8 @@ namespace orvella {
 
 // Shows a picture at its own size from the top-left corner, never stretched. The pixels are decoded when
 // the picture is first drawn, straight into the image that is drawn; a picture whose data turn out
-// damaged then leaves the area empty, without a word to the user. A picture much larger than the box
+// damaged then leaves the area empty, without a word to the user (a damaged sharper twin gives way to
+// the plain picture). A picture much larger than the box
 // is decoded at a reduced scale (just enough to cover the box's device pixels) and drawn at its own size
 // all the same, less detailed.
 class PictureBox final : public QWidget
@@ -83,7 +84,8 @@ private:
     QImage m_image;
     QSize m_decodedFor; // the box's device size the image was decoded for
     std::optional<FileStamp> m_source;
-    QString m_requested; // the path given to showFile
+    std::optional<FileStamp> m_damagedTwin; // the last twin found damaged, as it was then
+    QString m_requested;                    // the path given to showFile
     bool m_chosenDense = false;
     bool m_damaged = false;
     QString m_emptyText;
