@@ -75,7 +75,7 @@ PregnancyEndedDialog::PregnancyEndedDialog(const PregnancyEnd& current, QDate la
 
     auto* forgetNote = wrappedLabel(
         "L_ForgetNote",
-        QStringLiteral("Removes your dates from this computer. You are asked once more first."), this);
+        QStringLiteral("Orvella asks you once more before it removes your dates from this computer."), this);
 
     auto* dateRow = new QGridLayout;
     dateRow->setContentsMargins(kIndent, 0, 0, 0);

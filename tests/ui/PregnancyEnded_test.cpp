@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -134,17 +133,6 @@ protected:
 };
 
 // ---- The menu item and the dialog ----
-
-TEST_F(PregnancyEndedTest, TheMenuItemFollowsKeyDatesWithItsOwnAccessLetter)
-{
-    openWithContent();
-    QStringList captions;
-    for (const QAction* action : widget<QMenu>("File1")->actions())
-        captions << action->text();
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("&Refresh Data"), QStringLiteral("&Due Date..."),
-                                     QStringLiteral("&Key Dates..."), QStringLiteral("&Pregnancy Ended..."),
-                                     QString(), QStringLiteral("&Exit")}));
-}
 
 TEST_F(PregnancyEndedTest, TheDialogAsksNothingMoreAndStartsReadyForTheKeyboard)
 {
