@@ -64,25 +64,39 @@ PregnancyFacts pregnancyFacts(QDate lastPeriod, QDate today)
     facts.dueDate = dueDate(lastPeriod);
     facts.daysToGo = today.daysTo(facts.dueDate);
     facts.postTerm = age >= kPostTermAgeDays;
+    facts.beyondCounting = age > kLastCountedAgeDays;
     return facts;
 }
 
 FactLines pregnancyFactLines(const PregnancyFacts& facts, const QLocale& locale)
 {
-    const QString due = QStringLiteral("Due date: ") + locale.toString(facts.dueDate, QLocale::LongFormat);
-    if (facts.postTerm) {
-        return {QStringLiteral("Past 42 weeks"), trimesterName(facts.trimester), due,
-                QStringLiteral("Call your maternity unit today"), true};
+    FactLines lines;
+    if (facts.beyondCounting) {
+        lines.beyondCounting = beyondCountingLine();
+        return lines;
     }
-    QString toGo;
+    lines.trimester = trimesterName(facts.trimester);
+    lines.dueDate = QStringLiteral("Due date: ") + locale.toString(facts.dueDate, QLocale::LongFormat);
+    if (facts.urgent()) {
+        lines.age = QStringLiteral("Past 42 weeks");
+        lines.count = QStringLiteral("Call your maternity unit today");
+        lines.urgent = true;
+        return lines;
+    }
+    lines.age = counted(facts.age.weeks, "week", "weeks") + u' ' + counted(facts.age.days, "day", "days");
     if (facts.daysToGo > 0)
-        toGo = counted(facts.daysToGo, "day to go", "days to go");
+        lines.count = counted(facts.daysToGo, "day to go", "days to go");
     else if (facts.daysToGo == 0)
-        toGo = QStringLiteral("Due today");
+        lines.count = QStringLiteral("Due today");
     else
-        toGo = counted(-facts.daysToGo, "day past the due date", "days past the due date");
-    return {counted(facts.age.weeks, "week", "weeks") + u' ' + counted(facts.age.days, "day", "days"),
-            trimesterName(facts.trimester), due, toGo, false};
+        lines.count = counted(-facts.daysToGo, "day past the due date", "days past the due date");
+    return lines;
+}
+
+QString beyondCountingLine()
+{
+    return QStringLiteral("Today is more than 44 weeks after the last period: please check its year. If "
+                          "your pregnancy has ended, see File > Pregnancy Ended...");
 }
 
 QString notMedicalAdviceNote()

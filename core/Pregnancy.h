@@ -15,6 +15,10 @@ namespace orvella {
 inline constexpr int kDaysToDueDate = 280;
 // From 42 weeks 0 days on a pregnancy is post-term.
 inline constexpr int kPostTermAgeDays = 42 * 7;
+// The last age counted as a pregnancy going on: 44 weeks 6 days. No pregnancy is left to go on past
+// it, so a later date means a slip in the year of the last period, or a pregnancy that has ended: the
+// facts then count nothing and call no one.
+inline constexpr int kLastCountedAgeDays = 44 * 7 + 6;
 
 QDate dueDate(QDate lastPeriod);
 
@@ -51,8 +55,12 @@ struct PregnancyFacts
     QDate dueDate;
     // Days from today to the due date: 0 on the due date, negative after it.
     qint64 daysToGo = 0;
-    // 42 weeks 0 days or more: no longer counted on, she should call her maternity unit.
+    // 42 weeks 0 days or more.
     bool postTerm = false;
+    // Past kLastCountedAgeDays: nothing about the pregnancy is counted.
+    bool beyondCounting = false;
+    // Post-term and still counted: she should call her maternity unit.
+    bool urgent() const { return postTerm && !beyondCounting; }
 };
 
 PregnancyFacts pregnancyFacts(QDate lastPeriod, QDate today);
@@ -64,15 +72,26 @@ struct FactLines
     QString trimester; // "1st trimester"
     QString dueDate;   // "Due date: " and the date in the locale's long format
     // "214 days to go", "Due today", "3 days past the due date"; a call to the maternity unit from
-    // 42 weeks 0 days, when `urgent` is set.
+    // 42 weeks 0 days to 44 weeks 6 days, when `urgent` is set.
     QString count;
     bool urgent = false;
+    // Past the last counted age: the one calm line shown instead of all the others, which are empty.
+    QString beyondCounting;
 
-    // The four lines in that order.
-    QStringList lines() const { return {age, trimester, dueDate, count}; }
+    // The four lines in that order, or the calm line alone.
+    QStringList lines() const
+    {
+        if (!beyondCounting.isEmpty())
+            return {beyondCounting};
+        return {age, trimester, dueDate, count};
+    }
 };
 
 FactLines pregnancyFactLines(const PregnancyFacts& facts, const QLocale& locale);
+
+// The calm line for a date past the last counted age: what it means, what to check, and where to say
+// that the pregnancy has ended.
+QString beyondCountingLine();
 
 // Shown wherever the facts are, so that no reader misses it.
 QString notMedicalAdviceNote();

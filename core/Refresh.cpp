@@ -64,6 +64,8 @@ Refresh computeRefresh(const RefreshInputs& inputs, const IniDocument& dataFile,
         QStringLiteral(" You are now in week %1 - Month %2").arg(view.weekNumber).arg(view.monthNumber);
     view.facts = pregnancyFacts(lastPeriod, today);
     view.factLines = pregnancyFactLines(view.facts, locale);
+    if (!inputs.record.end.isOngoing())
+        view.ended = endedSummary(inputs.record.end, today, dataFile, locale);
 
     for (std::size_t i = 0; i < kWeekPaneCount; ++i) {
         const WeekTextSource source = weekTextSource(static_cast<WeekPane>(i));

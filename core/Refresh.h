@@ -3,14 +3,17 @@
 #include "core/DateValue.h"
 #include "core/IniDocument.h"
 #include "core/Pregnancy.h"
+#include "core/PregnancyEnded.h"
 #include "core/SavedDate.h"
 
 #include <QList>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 namespace orvella {
 
@@ -63,6 +66,12 @@ struct WeekView
 
     PregnancyFacts facts;
     FactLines factLines;
+    // Once she has said the pregnancy is over: what the summary shows instead of the facts.
+    std::optional<EndedSummary> ended;
+
+    // The lines the status line's tooltip gives: the facts, or once the pregnancy is over, its headline
+    // alone.
+    QStringList statusTipLines() const { return ended ? QStringList{ended->headline} : factLines.lines(); }
 
     const QString& text(WeekPane pane) const { return texts[static_cast<std::size_t>(pane)]; }
 };

@@ -1,6 +1,7 @@
 #include "ui/Keeps.h"
 
 #include "ui/ErrorDialogs.h"
+#include "ui/ForgetQuestion.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -137,14 +137,7 @@ void TF_Keeps::showEntries()
 
 void TF_Keeps::B_ForgetClick(QObject* /*sender*/)
 {
-    QMessageBox question(
-        QMessageBox::Question, QStringLiteral("Forget My Dates"),
-        QStringLiteral("Forget your dates? Orvella removes them from its file and starts again "
-                       "as on its first run, with both dates at today. This cannot be undone."),
-        QMessageBox::Yes | QMessageBox::No, this);
-    question.setDefaultButton(QMessageBox::No);
-    question.setEscapeButton(QMessageBox::No);
-    if (question.exec() != QMessageBox::Yes)
+    if (!askToForgetDates(this))
         return;
     // A failed write changed nothing, so what is shown still holds.
     bool forgotten = false;

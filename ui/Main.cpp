@@ -196,17 +196,18 @@ void TF_Main::lastPeriodChanged()
 void TF_Main::WhatOrvellaKeeps1Click(QObject* /*sender*/)
 {
     ErrorDialogs::runCommand(this, [this] {
-        TF_Keeps dialog([this] { return m_state.keptAboutHer(); },
-                        [this] {
-                            m_state.forgetSavedDate();
-                            // Back as on a first run.
-                            setDateFromProgram(D_LPDate, today());
-                            setDateFromProgram(D_Today, today());
-                            clearWeekView();
-                        },
-                        this);
+        TF_Keeps dialog([this] { return m_state.keptAboutHer(); }, [this] { forgetDates(); }, this);
         dialog.exec();
     });
+}
+
+void TF_Main::forgetDates()
+{
+    m_state.forgetSavedDate();
+    // Back as on a first run.
+    setDateFromProgram(D_LPDate, today());
+    setDateFromProgram(D_Today, today());
+    clearWeekView();
 }
 
 QDate TF_Main::today() const
@@ -267,9 +268,13 @@ void TF_Main::showWeekView(const WeekView& view)
     E_Status->setText(view.status);
     // A line longer than the field shows its beginning, not its end.
     E_Status->setCursorPosition(0);
-    E_Status->setToolTip((view.factLines.lines() << notMedicalAdviceNote()).join(u'\n'));
-    m_summary->showFacts(view.factLines);
-    m_summary->setDatingBasis(m_state.datingBasis());
+    E_Status->setToolTip((view.statusTipLines() << notMedicalAdviceNote()).join(u'\n'));
+    if (view.ended) {
+        m_summary->showEnded(*view.ended);
+    } else {
+        m_summary->showFacts(view.factLines);
+        m_summary->setDatingBasis(m_state.datingBasis());
+    }
 
     for (std::size_t i = 0; i < kWeekPaneCount; ++i)
         pane(static_cast<WeekPane>(i))->setSourceText(view.texts[i]);

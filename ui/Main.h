@@ -58,6 +58,8 @@ public:
     void DueDate1Click(QObject* sender);
     void KeyDates1Click(QObject* sender);
     void WhatOrvellaKeeps1Click(QObject* sender);
+    // She says that her baby was born or that her pregnancy has ended, or forgets her dates.
+    void PregnancyEnded1Click(QObject* sender);
 
     // Sizes the window to a screen's available area (logical pixels): the client area at its full size
     // where there is room for it, otherwise as much of it as fits, scrolled. A visible window is kept
@@ -93,6 +95,9 @@ private:
     // Sets a date field as the program, not as a hand change: the dating basis stays.
     void setDateFromProgram(DateEdit* field, QDate day);
     void lastPeriodChanged();
+    // Forgets her saved dates and starts again as on a first run. Throws the write error; nothing has
+    // changed then.
+    void forgetDates();
 
     MainState m_state;
     QDate m_currentDate;
@@ -154,6 +159,7 @@ private:
     QAction* RefreshData1 = nullptr;
     QAction* DueDate1 = nullptr;
     QAction* KeyDates1 = nullptr;
+    QAction* PregnancyEnded1 = nullptr;
     QAction* N1 = nullptr;
     QAction* Exit1 = nullptr;
     QMenu* Navigatopn1 = nullptr;

@@ -274,14 +274,15 @@ void TF_Main::createMenus()
                                               QStringLiteral("View"), QStringLiteral("Help")});
 
     File1 = named(MainMenu1->addMenu(menus[0]), "File1");
-    const QStringList file =
-        withAccessKeys({QStringLiteral("Refresh Data"), QStringLiteral("Due Date..."),
-                        QStringLiteral("Key Dates..."), QString(), QStringLiteral("Exit")});
+    const QStringList file = withAccessKeys(
+        {QStringLiteral("Refresh Data"), QStringLiteral("Due Date..."), QStringLiteral("Key Dates..."),
+         QStringLiteral("Pregnancy Ended..."), QString(), QStringLiteral("Exit")});
     RefreshData1 = item(File1, "RefreshData1", file[0], &TF_Main::B_RefreshClick);
     DueDate1 = item(File1, "DueDate1", file[1], &TF_Main::DueDate1Click);
     KeyDates1 = item(File1, "KeyDates1", file[2], &TF_Main::KeyDates1Click);
+    PregnancyEnded1 = item(File1, "PregnancyEnded1", file[3], &TF_Main::PregnancyEnded1Click);
     N1 = separator(File1, "N1");
-    Exit1 = item(File1, "Exit1", file[4], &TF_Main::Exit1Click);
+    Exit1 = item(File1, "Exit1", file[5], &TF_Main::Exit1Click);
 
     Navigatopn1 = named(MainMenu1->addMenu(menus[1]), "Navigatopn1");
     const QStringList steps =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Pregnancy.h"
+#include "core/PregnancyEnded.h"
 
 #include <QLabel>
 #include <QString>
@@ -8,8 +9,9 @@
 namespace orvella {
 
 // What matters at a glance, in the top panel beside the navigation buttons: the age and trimester, the
-// due date and the days to go, as the pregnancy rules word them. Lines that are too long for the
-// space wrap; screen readers get the same text as one plain sentence. Empty until facts are shown.
+// due date and the days to go, as the pregnancy rules word them; once the pregnancy is over, how it
+// ended, with the texts for that time in the tooltip. Lines that are too long for the space wrap;
+// screen readers get the same text as one plain sentence. Empty until facts are shown.
 class PregnancySummary final : public QLabel
 {
     Q_OBJECT
@@ -19,8 +21,11 @@ public:
     explicit PregnancySummary(QWidget* parent = nullptr);
 
     void showFacts(const FactLines& lines);
+    // Shows how the pregnancy ended, with its texts (RTF or plain) as the tooltip and, in plain words,
+    // the accessible description.
+    void showEnded(const EndedSummary& ended);
     void clearFacts();
-    // How the pregnancy was dated, shown as the tooltip; empty for none.
+    // How the pregnancy was dated, shown as the tooltip while the pregnancy goes on; empty for none.
     void setDatingBasis(const QString& basis);
 
     // The summary as plain text, one line per line shown.
@@ -30,6 +35,8 @@ public:
     static constexpr int kPointSize = 9;
 
 private:
+    void showLines(const QString& html, const QStringList& lines);
+
     QString m_plainText;
 };
 

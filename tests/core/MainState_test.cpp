@@ -174,6 +174,31 @@ TEST(ComputeRefresh, SavesTheRecordBesideTheDate)
     EXPECT_EQ(saved.readString("LastPeriodDate", "DatingBasis", {}), "dated by scan");
 }
 
+// Once she has said the pregnancy is over the view says so, with the data file's texts behind it, and
+// the status line's tooltip counts nothing; the week itself is shown as before.
+TEST(ComputeRefresh, AfterTheEndShowsHowItEndedInsteadOfTheFacts)
+{
+    const IniDocument file(content() + "[PregnancyEnded]\r\nSupport=support\r\nOrganisations=groups\r\n");
+    PregnancyRecord record;
+    record.end = {PregnancyOutcome::Ended, kToday.addDays(-3)};
+    const Refresh refresh = refreshOf(66, file, record);
+
+    ASSERT_TRUE(refresh.view.ended.has_value());
+    EXPECT_EQ(refresh.view.ended->headline, "Your pregnancy has ended");
+    EXPECT_EQ(refresh.view.ended->texts, (QStringList{"support", "groups"}));
+    EXPECT_EQ(refresh.view.statusTipLines(), QStringList{"Your pregnancy has ended"});
+    EXPECT_EQ(refresh.view.weekNumber, 10);
+    EXPECT_EQ(refresh.view.texts, refreshOf(66, file).view.texts);
+    const IniDocument saved(file.withChanges("LastPeriodDate", refresh.savedEntries));
+    EXPECT_EQ(saved.readString("LastPeriodDate", "Outcome", {}), "Ended");
+    EXPECT_EQ(saved.readString("LastPeriodDate", "OutcomeDate", {}),
+              kToday.addDays(-3).toString(Qt::ISODate));
+
+    const WeekView ongoing = refreshOf(66, file).view;
+    EXPECT_FALSE(ongoing.ended.has_value());
+    EXPECT_EQ(ongoing.statusTipLines(), ongoing.factLines.lines());
+}
+
 // ---- Start-up ----
 
 TEST(StartUp, WithoutSavedDateRestoresNothing)

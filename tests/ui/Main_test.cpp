@@ -1343,6 +1343,7 @@ TEST_F(MainWindowTest, MenusHaveTheirItemsInOrderWithAccessKeys)
          {{"RefreshData1", "&Refresh Data"},
           {"DueDate1", "&Due Date..."},
           {"KeyDates1", "&Key Dates..."},
+          {"PregnancyEnded1", "&Pregnancy Ended..."},
           {"N1", ""},
           {"Exit1", "&Exit"}}},
         {"Navigatopn1",
