@@ -65,4 +65,25 @@ void keepInside(QWidget* window, const QRect& available)
         moveFrameTo(window, frame.topLeft());
 }
 
+QSize fittedDialogSize(QSize preferred, QSize minimum, QSize room)
+{
+    return preferred.boundedTo(room).expandedTo(minimum);
+}
+
+void fitDialogToScreen(QWidget* dialog, QSize preferred)
+{
+    const QScreen* screen = dialog->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QMargins known = frameMargins(dialog);
+    const QMargins frame = known.isNull() ? kLikelyFrame : known;
+    const QSize room = available.size().shrunkBy(frame);
+    const QSize size =
+        fittedDialogSize(preferred, dialog->minimumSizeHint().expandedTo(dialog->minimumSize()), room);
+    if (size != dialog->size())
+        dialog->resize(size);
+    keepInside(dialog, available);
+}
+
 } // namespace orvella
