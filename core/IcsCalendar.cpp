@@ -72,9 +72,13 @@ QByteArray icsFoldedLine(const QByteArray& line)
     qsizetype room = kMaxLineOctets;
     while (line.size() - start > room) {
         qsizetype end = start + room;
-        // Back off to the start of a UTF-8 sequence: continuation bytes are 10xxxxxx.
+        // Back off to the start of a UTF-8 sequence: continuation bytes are 10xxxxxx. Bytes that are not
+        // UTF-8 may hold no start at all within the room: then the line is cut where the room ends, or
+        // the fold would never move on.
         while (end > start && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80)
             --end;
+        if (end == start)
+            end = start + room;
         folded += line.mid(start, end - start);
         folded += "\r\n ";
         start = end;

@@ -36,7 +36,7 @@ int icsSequence(const QDateTime& stamp);
 QString icsEscapedText(const QString& text);
 
 // One content line, folded so that no physical line is longer than 75 octets, never inside a UTF-8
-// sequence; every physical line ends with CRLF.
+// sequence of valid UTF-8; every physical line ends with CRLF.
 QByteArray icsFoldedLine(const QByteArray& line);
 
 // Writes a calendar file as saveExportFile does.

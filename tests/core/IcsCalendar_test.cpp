@@ -98,6 +98,15 @@ INSTANTIATE_TEST_SUITE_P(
                       FoldCase{"FourOctetCharacters", "D:xy" + repeated("\xf0\x9f\x91\xb6", 40), 3}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// Bytes that are not UTF-8 (a run of continuation bytes longer than a line) hold no place to back off
+// to: they are cut where the line is full, and the fold still ends.
+TEST(IcsFold, BytesThatAreNotUtf8AreCutWhereTheLineIsFull)
+{
+    const QByteArray line = repeated("\x80", 160);
+    const QByteArray folded = icsFoldedLine(line);
+    EXPECT_EQ(folded, line.left(75) + "\r\n " + line.mid(75, 74) + "\r\n " + line.mid(149) + "\r\n");
+}
+
 TEST(IcsCalendar, AllDayEventsReadBackWithExclusiveEndsAndTheirTexts)
 {
     const QList<CalendarEvent> events{
