@@ -188,6 +188,14 @@ void KeyDatesDialog::rebuild()
     m_print->setEnabled(listed);
 }
 
+QString KeyDatesDialog::documentName() const
+{
+    // Named after what the dates hang on, so that files of two pregnancies, or of the birth, differ.
+    if (m_context.end.outcome == PregnancyOutcome::Born)
+        return QStringLiteral("Key dates after the birth %1").arg(m_context.end.date.toString(Qt::ISODate));
+    return QStringLiteral("Key dates, due %1").arg(dueDate(m_context.lastPeriod).toString(Qt::ISODate));
+}
+
 QSize KeyDatesDialog::preferredSize() const
 {
     // Room for the four columns and about a dozen dates at the font in use.
@@ -202,6 +210,8 @@ void KeyDatesDialog::showEvent(QShowEvent* event)
         return;
     m_fitted = true;
     fitDialogToScreen(this, preferredSize());
+    // Placed before it took its size: centred again, now that it has it.
+    centreOver(this, parentWidget());
     // The window manager adds its frame once the window is mapped: fit again with it.
     QTimer::singleShot(0, this, [this] { fitDialogToScreen(this, size()); });
     connect(windowHandle(), &QWindow::screenChanged, this,
@@ -214,6 +224,8 @@ void KeyDatesDialog::chooseSchedule(CareSchedule schedule)
         return;
     m_context.schedule = schedule;
     m_schedule->setCurrentIndex(m_schedule->findData(static_cast<int>(schedule)));
+    // What was said about an earlier export was about another list.
+    tell(QString());
     rebuild();
     ErrorDialogs::runCommand(this, [this] {
         if (m_context.scheduleChosen)
@@ -238,8 +250,7 @@ void KeyDatesDialog::exportCalendar()
         chooser.setObjectName(QStringLiteral("ExportFileDialog"));
         chooser.setAcceptMode(QFileDialog::AcceptSave);
         chooser.setDefaultSuffix(QStringLiteral("ics"));
-        chooser.selectFile(
-            QStringLiteral("Key dates %1.ics").arg(dueDate(m_context.lastPeriod).toString(Qt::ISODate)));
+        chooser.selectFile(documentName() + QStringLiteral(".ics"));
         if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
             return;
         const QString path = chooser.selectedFiles().constFirst();
@@ -283,8 +294,7 @@ void KeyDatesDialog::print()
         setPrintServiceWait(true);
         auto waitOver = qScopeGuard([this] { setPrintServiceWait(false); });
         QPrinter& chosen = printer();
-        chosen.setDocName(
-            QStringLiteral("Key dates, due %1").arg(dueDate(m_context.lastPeriod).toString(Qt::ISODate)));
+        chosen.setDocName(documentName());
         QPrintDialog dialog(&chosen, this);
         dialog.setObjectName(QStringLiteral("PrintDialog"));
         dialog.setWindowTitle(QStringLiteral("Print Key Dates"));
@@ -310,7 +320,7 @@ void KeyDatesDialog::printTo(QPrinter& printer)
         QPdfWriter writer(&pdf);
         writer.setPageLayout(printer.pageLayout());
         writer.setResolution(printer.resolution());
-        writer.setTitle(printer.docName());
+        writer.setTitle(documentName());
         writer.setCreator(printer.creator());
         m_document->print(&writer);
     }

@@ -86,6 +86,8 @@ private:
     void setPrintServiceWait(bool waiting);
     void tell(const QString& message);
     QSize preferredSize() const;
+    // "Key dates, due 2026-10-08": the name offered for the calendar file and given to the printout.
+    QString documentName() const;
 
     KeyDatesContext m_context;
     KeyDatesListing m_listing;

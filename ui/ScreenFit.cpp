@@ -53,6 +53,18 @@ void centreOnScreen(QWidget* window)
     moveFrameTo(window, frame.topLeft());
 }
 
+void centreOver(QWidget* window, const QWidget* over)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    QRect frame = frameRect(window);
+    frame.moveCenter(over ? frameRect(over->window()).center() : available.center());
+    moveFrameTo(window, frame.topLeft());
+    keepInside(window, available);
+}
+
 void keepInside(QWidget* window, const QRect& available)
 {
     const QRect before = frameRect(window);

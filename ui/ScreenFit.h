@@ -43,6 +43,9 @@ void moveFrameTo(QWidget* window, QPoint topLeft);
 // Centres the window's frame on the available area of its screen. A window as large as the area starts
 // at the area's top-left corner, so the title bar is never off the screen.
 void centreOnScreen(QWidget* window);
+// Centres the window's frame over `over`'s window (over its screen's available area without one), as
+// far as the screen it is on lets it.
+void centreOver(QWidget* window, const QWidget* over);
 // Moves the window the least it takes to bring its whole frame inside `available`, the title bar first.
 void keepInside(QWidget* window, const QRect& available);
 

@@ -142,6 +142,14 @@ QString cellText(QTextTable* table, int row, int column)
     return cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n');
 }
 
+bool pdfHasTitle(const QByteArray& pdf, const QString& title)
+{
+    QByteArray utf16(reinterpret_cast<const char*>(title.utf16()), title.size() * 2);
+    for (qsizetype i = 0; i + 1 < utf16.size(); i += 2)
+        std::swap(utf16[i], utf16[i + 1]); // big-endian, as PDF text strings are
+    return pdf.contains(utf16) || pdf.contains(title.toLatin1());
+}
+
 TEST(KeyDatesList, ShowsEveryDateOfOnePregnancyInATableAndInThePrintout)
 {
     KeyDatesContext context = contextFor(kLastPeriod, CareSchedule::US, kLastPeriod);
@@ -346,7 +354,9 @@ TEST(KeyDatesAfterTheEnd, AfterABirthOnlyTheChecksAfterItAreListedExportedAndPri
     const QString path = dir.filePath(QStringLiteral("after.pdf"));
     dialog.printer().setOutputFileName(path);
     dialog.printTo(dialog.printer());
-    EXPECT_TRUE(WorkDir::readBytes(path).startsWith("%PDF-"));
+    const QByteArray pdf = WorkDir::readBytes(path);
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdfHasTitle(pdf, QStringLiteral("Key dates after the birth 2026-09-20")));
 
     // Under the UK schedule: the check 6 to 8 weeks after the birth.
     dialog.chooseSchedule(CareSchedule::UK);
@@ -766,11 +776,7 @@ TEST_F(KeyDatesWindowTest, PrintShowsItsWaitAndWritesTheListIntoAPdf)
     EXPECT_EQ(modeOf(path), 0600u);
     EXPECT_GE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
     // The document's title names the due date: it is this list that was printed.
-    const QString title = QStringLiteral("Key dates, due %1").arg(QDate(2026, 10, 8).toString(Qt::ISODate));
-    QByteArray utf16(reinterpret_cast<const char*>(title.utf16()), title.size() * 2);
-    for (qsizetype i = 0; i + 1 < utf16.size(); i += 2)
-        std::swap(utf16[i], utf16[i + 1]); // big-endian, as PDF text strings are
-    EXPECT_TRUE(pdf.contains(utf16) || pdf.contains(title.toLatin1())) << "the title is not in the PDF";
+    EXPECT_TRUE(pdfHasTitle(pdf, QStringLiteral("Key dates, due 2026-10-08")));
 }
 
 // A state whose pregnancy ended in a birth, as the data file keeps it: the menu lists the check after
