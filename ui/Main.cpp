@@ -181,7 +181,7 @@ void TF_Main::KeyDates1Click(QObject* /*sender*/)
         // The id goes into the file she saves: it is kept with her date from then on, so that the next
         // export updates those events instead of adding new ones.
         context.calendarId = [this, lastPeriod] {
-            const QString id = m_state.calendarId();
+            QString id = m_state.calendarId();
             m_state.saveRecord(lastPeriod);
             return id;
         };
