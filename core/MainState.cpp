@@ -19,8 +19,10 @@ RestoredDate MainState::startUp()
     const SavedDateEntries saved = readSavedDate(m_dataFile.contents());
     m_lastPeriodText = saved.value.value_or(QString());
     m_record = {};
+    m_savedDay = {};
     RestoredDate restored = restoreSavedDate(saved, m_locale);
     m_record = restored.record;
+    m_savedDay = restored.day.value_or(QDate());
     return restored;
 }
 
@@ -36,8 +38,24 @@ Refresh MainState::refresh(DateValue lastPeriod, DateValue today)
     Refresh refresh = computeRefresh({lastPeriod, today, m_record}, m_dataFile.contents(), m_locale);
     m_lastPeriodText = refresh.lastPeriodText;
     m_dataFile.write(savedDate::kSection, refresh.savedEntries);
+    m_savedDay = toDate(lastPeriod);
     m_shown = refresh.view;
     return refresh;
+}
+
+const QString& MainState::calendarId()
+{
+    if (m_record.calendarId.isEmpty())
+        m_record.calendarId = newCalendarId();
+    return m_record.calendarId;
+}
+
+bool MainState::saveRecord(QDate lastPeriod)
+{
+    if (!m_savedDay.isValid() || lastPeriod != m_savedDay)
+        return false;
+    m_dataFile.write(savedDate::kSection, savedDateChanges(m_lastPeriodText, m_savedDay, m_record));
+    return true;
 }
 
 void MainState::lastPeriodChanged()
@@ -52,6 +70,7 @@ void MainState::forgetSavedDate()
 {
     m_dataFile.write(savedDate::kSection, forgottenDateChanges());
     m_lastPeriodText.clear();
+    m_savedDay = {};
     m_record = {};
     m_shown = {};
 }

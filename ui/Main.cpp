@@ -170,7 +170,26 @@ void TF_Main::DueDate1Click(QObject* /*sender*/)
 void TF_Main::KeyDates1Click(QObject* /*sender*/)
 {
     ErrorDialogs::runCommand(this, [this] {
-        KeyDatesDialog dialog(D_LPDate->date(), m_state.datingBasis(), m_state.locale(), this);
+        const QDate lastPeriod = D_LPDate->date();
+        KeyDatesContext context;
+        context.lastPeriod = lastPeriod;
+        context.datingBasis = m_state.datingBasis();
+        context.schedule = m_state.schedule();
+        context.end = m_state.pregnancyEnd();
+        context.locale = m_state.locale();
+        context.today = today();
+        // The id goes into the file she saves: it is kept with her date from then on, so that the next
+        // export updates those events instead of adding new ones.
+        context.calendarId = [this, lastPeriod] {
+            QString id = m_state.calendarId();
+            m_state.saveRecord(lastPeriod);
+            return id;
+        };
+        context.scheduleChosen = [this, lastPeriod](CareSchedule schedule) {
+            m_state.setSchedule(schedule);
+            m_state.saveRecord(lastPeriod);
+        };
+        KeyDatesDialog dialog(std::move(context), this);
         dialog.exec();
     });
 }

@@ -573,6 +573,73 @@ TEST(Refresh, TheScheduleIsTheLocalesUntilSheChooses)
     EXPECT_EQ(restarted.schedule(), CareSchedule::UK);
 }
 
+// Her choice of schedule made away from a refresh (in Key Dates) is saved with the date it goes with, in
+// the same replace, and only with that date.
+TEST(SaveRecord, SavesTheScheduleWithTheSavedDateOnly)
+{
+    Started s;
+    s.refresh(66);
+    const QString id = s.state.calendarId();
+    ASSERT_EQ(id, s.state.record().calendarId) << "the first refresh made it";
+    const QDate saved = kToday.addDays(-66);
+    const QByteArray before = WorkDir::readBytes("Data/Data.prd");
+
+    // A record waiting for a date she has not refreshed yet stays in memory.
+    s.state.setSchedule(CareSchedule::UK);
+    EXPECT_FALSE(s.state.saveRecord(saved.addDays(1)));
+    EXPECT_EQ(WorkDir::readBytes("Data/Data.prd"), before);
+
+    EXPECT_TRUE(s.state.saveRecord(saved));
+    const IniFile file("Data/Data.prd");
+    EXPECT_EQ(file.readString("LastPeriodDate", "Schedule", {}), "UK");
+    EXPECT_EQ(file.readString("LastPeriodDate", "Value", {}), "10/7/2026");
+    EXPECT_EQ(file.readString("LastPeriodDate", "CalendarId", {}), id);
+    MainState restarted(kUs);
+    restarted.startUp();
+    EXPECT_EQ(restarted.schedule(), CareSchedule::UK);
+    EXPECT_EQ(restarted.record().calendarId, id);
+
+    // Nothing saved yet, or nothing left after Forget: nothing to save it with.
+    s.state.forgetSavedDate();
+    const QByteArray forgotten = WorkDir::readBytes("Data/Data.prd");
+    EXPECT_FALSE(s.state.saveRecord(saved));
+    EXPECT_EQ(WorkDir::readBytes("Data/Data.prd"), forgotten);
+}
+
+// A file from before calendar ids: an export right after start-up makes the id and keeps it with the
+// date restored at start-up, so that the next export names the same events.
+TEST(SaveRecord, AnIdMadeForAnExportIsKeptWithTheRestoredDate)
+{
+    Started s("10/7/2026");
+    ASSERT_TRUE(s.state.record().calendarId.isEmpty());
+    const QString id = s.state.calendarId();
+    EXPECT_EQ(id.size(), 26);
+    EXPECT_EQ(s.state.calendarId(), id) << "made once";
+    EXPECT_TRUE(s.state.saveRecord(QDate(2026, 10, 7)));
+    const IniFile file("Data/Data.prd");
+    EXPECT_EQ(file.readString("LastPeriodDate", "CalendarId", {}), id);
+    EXPECT_EQ(file.readString("LastPeriodDate", "ValueIsoDate", {}), "2026-10-07");
+
+    const struct stat written = statusOf("Data/Data.prd");
+    EXPECT_TRUE(s.state.saveRecord(QDate(2026, 10, 7)));
+    EXPECT_EQ(statusOf("Data/Data.prd").st_ino, written.st_ino) << "nothing changed, nothing written";
+}
+
+TEST(SaveRecord, FailedWriteRaisesAndKeepsTheChoiceForTheNextRefresh)
+{
+    Started s;
+    s.refresh(66);
+    ASSERT_TRUE(QDir(QStringLiteral("Data")).removeRecursively());
+    s.state.setSchedule(CareSchedule::General);
+    try {
+        s.state.saveRecord(kToday.addDays(-66));
+        FAIL() << "no error raised";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(), "Unable to write to Data/Data.prd");
+    }
+    EXPECT_EQ(s.state.schedule(), CareSchedule::General);
+}
+
 // ---- Forget ----
 
 TEST(Forget, EmptiesHerEntriesAsOnAFirstRun)
