@@ -148,7 +148,7 @@ void TF_Main::DueDate1Click(QObject* /*sender*/)
         Dating start = m_lastDating && effectiveLastPeriod(*m_lastDating) == lastPeriod
                            ? *m_lastDating
                            : Dating::consistentWith(lastPeriod, todayField);
-        DueDateDialog dialog(start, todayField, m_state.locale(), this);
+        DueDateDialog dialog(start, todayField, today(), m_state.locale(), this);
         if (dialog.exec() != QDialog::Accepted)
             return;
         const Dating dating = dialog.dating();
