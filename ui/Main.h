@@ -58,6 +58,8 @@ public:
     void DueDate1Click(QObject* sender);
     void KeyDates1Click(QObject* sender);
     void WhatOrvellaKeeps1Click(QObject* sender);
+    // Sets the today field to the calendar's today and refreshes.
+    void BackToToday1Click(QObject* sender);
 
     // Sizes the window to a screen's available area (logical pixels): the client area at its full size
     // where there is room for it, otherwise as much of it as fits, scrolled. A visible window is kept
@@ -93,6 +95,16 @@ private:
     // Sets a date field as the program, not as a hand change: the dating basis stays.
     void setDateFromProgram(DateEdit* field, QDate day);
     void lastPeriodChanged();
+
+    // The date fields' own commands: F5 and Enter in a field refresh, Back to Today, and what the
+    // fields and the status line tell her before the first refresh.
+    void addDateCommands();
+    // Refuses, with a message naming the field, while a date field holds no whole date.
+    bool refuseUnfinishedDates();
+    // The status line's hint until the first refresh: the saved date, when there is one.
+    void showStartHint(const std::optional<QDate>& saved);
+    // The last-period field's tooltip and description when it holds another dating's result.
+    void showLastPeriodNote();
 
     MainState m_state;
     QDate m_currentDate;
@@ -162,6 +174,8 @@ private:
     QAction* N2 = nullptr;
     QAction* PreviousWeek1 = nullptr;
     QAction* NextWeek1 = nullptr;
+    QAction* N3 = nullptr;
+    QAction* BackToToday1 = nullptr;
     // The font commands again, for those who never right-click.
     QMenu* View1 = nullptr;
     QAction* IncreaseFontSize2 = nullptr;
