@@ -89,6 +89,17 @@ DateValue DateEdit::value() const
     return toDateValue(date(), m_timeOfDay);
 }
 
+void DateEdit::setDate(QDate date)
+{
+    QDateEdit::setDate(date);
+    // An unchanged date sends no dateChanged, but the spin box has drawn its text over hers all the same.
+    if (!m_settingDate && m_typing.edited()) {
+        m_typing.show(this->date());
+        showTypedText();
+        updateMark();
+    }
+}
+
 QString DateEdit::entryProblem() const
 {
     switch (m_typing.state()) {
@@ -244,7 +255,9 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    if (m_typing.edited()) {
+    // Nothing else that carries text reaches the line edit (a direction mark, a control character): the
+    // text changes only through the typing. Esc and the like go on to the window.
+    if (!text.isEmpty() || m_typing.edited()) {
         event->ignore();
         return;
     }
@@ -266,13 +279,11 @@ void DateEdit::pasteText(QClipboard::Mode mode)
 void DateEdit::syncFromLineEdit()
 {
     QLineEdit* edit = lineEdit();
+    // The spin box redraws its own text only when focus, showing, style or locale change, and the field
+    // puts hers back then; any other time it is a date set by the program, which replaces hers.
     if (edit->text() != m_typing.text()) {
-        // The spin box drew its own text over what she typed: hers comes back.
-        if (m_typing.edited()) {
-            showTypedText();
-            return;
-        }
         m_typing.show(date());
+        updateMark();
     }
     const int cursor = edit->cursorPosition();
     int anchor = cursor;

@@ -39,6 +39,10 @@ public:
     double timeOfDay() const { return m_timeOfDay; }
     DateValue value() const;
 
+    // The program sets the date: it replaces whatever she was typing, even when the date is the one the
+    // field already holds. (QDateTimeEdit::setDate is no virtual function; this one is the field's.)
+    void setDate(QDate date);
+
     // Whether the text is a whole date, and what is wrong with it when it is not ("the year needs four
     // digits"). While it is not, date() is the field's last whole date, which is not what she sees.
     DateTyping::State entryState() const { return m_typing.state(); }

@@ -107,7 +107,6 @@ void DateTyping::show(QDate date)
     m_edited = false;
     m_current = 0;
     m_anchor = m_caret = 0;
-    m_fresh = true;
     m_selectedFirst = m_selectedLast = -1;
     m_justMoved = false;
     m_autoAdvanced = false;
@@ -123,7 +122,6 @@ void DateTyping::placeCaret(int position)
     m_selectedFirst = m_selectedLast = -1;
     m_current = partAt(position);
     m_anchor = m_caret = offsetOf(m_current, position);
-    m_fresh = true;
     m_justMoved = false;
 }
 
@@ -149,7 +147,6 @@ void DateTyping::select(int anchor, int position)
         m_current = last;
         m_anchor = offsetOf(last, anchor);
         m_caret = offsetOf(last, position);
-        m_fresh = true;
         return;
     }
     m_selectedFirst = first;
@@ -166,7 +163,6 @@ void DateTyping::selectPart(int part)
     m_current = std::clamp(part, 0, partCount() - 1);
     m_anchor = 0;
     m_caret = static_cast<int>(m_parts[m_current].typed.size());
-    m_fresh = true;
 }
 
 void DateTyping::selectAll()
@@ -200,10 +196,7 @@ void DateTyping::type(QChar c)
 
 void DateTyping::typeDigit(QChar digit)
 {
-    if (!removeSelection() && m_fresh) {
-        m_parts[m_current].typed.clear();
-        m_anchor = m_caret = 0;
-    }
+    removeSelection();
     if (hasLetters(m_parts[m_current].typed)) {
         // A month name followed straight by the next part's digits goes on in that part.
         const bool named = monthsStartingWith(m_parts[m_current].typed).size() == 1;
@@ -215,14 +208,15 @@ void DateTyping::typeDigit(QChar digit)
             m_caret = 0;
         }
     }
+    // A part with no room at the caret starts afresh: a full one, or one at whose end no digit could
+    // follow ("3" for a month).
     Part& part = m_parts[m_current];
-    if (isFull(m_current)) {
+    if (isFull(m_current) || (m_caret == part.typed.size() && isComplete(m_current))) {
         part.typed.clear();
         m_caret = 0;
     }
     part.typed.insert(m_caret, QChar(u'0' + digit.digitValue()));
     m_anchor = ++m_caret;
-    m_fresh = false;
     m_justMoved = false;
     m_edited = true;
     advanceIfComplete();
@@ -235,8 +229,8 @@ void DateTyping::typeLetter(QChar letter)
     const int target = m_selectedFirst >= 0 ? m_selectedFirst : m_current;
     if (!pieceOf(target).isNamedMonth())
         return;
-    // In a part she has just come to, or over several parts, the letter starts the part afresh.
-    const bool afresh = m_selectedFirst >= 0 || (m_fresh && m_anchor == m_caret);
+    // Over several parts, the letter starts the part afresh.
+    const bool afresh = m_selectedFirst >= 0;
     const QString typed = afresh ? QString() : m_parts[target].typed;
     const int from = afresh ? 0 : std::min(m_anchor, m_caret);
     const int to = afresh ? 0 : std::max(m_anchor, m_caret);
@@ -259,7 +253,6 @@ void DateTyping::typeLetter(QChar letter)
     m_current = target;
     m_parts[target].typed = candidate;
     m_anchor = m_caret = caret;
-    m_fresh = false;
     m_justMoved = false;
     m_edited = true;
     const QList<int> months = monthsStartingWith(candidate);
@@ -291,7 +284,6 @@ void DateTyping::erase()
         m_anchor = m_caret = static_cast<int>(m_parts[m_current].typed.size());
     }
     m_justMoved = false;
-    m_fresh = false;
     if (!removeSelection()) {
         if (m_caret == 0)
             return;
@@ -308,7 +300,6 @@ void DateTyping::eraseForward()
         return;
     m_autoAdvanced = false;
     m_justMoved = false;
-    m_fresh = false;
     if (!removeSelection()) {
         if (m_caret >= m_parts[m_current].typed.size())
             return;

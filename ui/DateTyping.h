@@ -15,15 +15,16 @@ namespace orvella {
 // year, in the pattern's order) and where she is in it. It holds no widget; the field shows text() and
 // the selection or caret this reports.
 //
-// What she types is what she gets. Typing changes only the part she is in, a character at a time: in a
-// part she has just come to (by a click, Home, End, an arrow, a separator, Tab, or the part before it
-// filling up) what she types first replaces the part; after that, a digit goes in at the caret, or starts
-// the part afresh when it is full. When the last part fills up and the parts name a whole date, it is
-// shown as the pattern writes it. Backspace and Delete take one character of the current part, or the
-// selection, and never reach into another part. So the parts always show what she typed, and they either name
-// a whole date in the range, which is then the date, or they are incomplete (a part missing or too short) or
-// impossible (a month 13, 30 February, a day before the range); the date then stays the last whole one,
-// and problem() says what is wrong. Nothing is ever clamped, guessed or put back behind her.
+// What she types is what she gets. Typing changes only the part she is in, a character at a time: a part
+// she arrives at by an arrow, a separator, Tab or the part before it filling up is selected, and what she
+// types replaces it; with a caret in a part, a digit goes in at the caret, or starts the part afresh
+// where there is no room for it (a full part, or the end of "3" for a month). When the last part fills up and
+// the parts name a whole date, it is shown as the pattern writes it. Backspace and Delete take one character
+// of the current part, or the selection, and never reach into another part. So the parts always show what she
+// typed, and they either name a whole date in the range, which is then the date, or they are incomplete (a
+// part missing or too short) or impossible (a month 13, 30 February, a day before the range); the date then
+// stays the last whole one, and problem() says what is wrong. Nothing is ever clamped, guessed or put back
+// behind her.
 class DateTyping
 {
 public:
@@ -134,9 +135,6 @@ private:
     // Character offsets in the current part; a selection inside it runs between them.
     int m_anchor = 0;
     int m_caret = 0;
-    // Set when she has just come to the current part (a click, Home, End, an arrow): what she types first
-    // replaces the part, and from then on goes in at the caret.
-    bool m_fresh = false;
     // A selection over several whole parts, first to last; -1 when there is none.
     int m_selectedFirst = -1;
     int m_selectedLast = -1;

@@ -470,6 +470,12 @@ TEST(DateEditTypingTest, ADateSetByTheProgramEndsTheTyping)
     window.type(QStringLiteral("7 Oct 20"));
     window.field().setDate({2026, 5, 1});
     EXPECT_EQ(shown(window.field()), "1 May 2026");
+    // The date it already held, too: what was typed goes, and the field holds a whole date again.
+    QTest::keyClick(&window.field(), Qt::Key_A, Qt::ControlModifier);
+    window.type(QStringLiteral("7 Oct 20"));
+    window.field().setDate({2026, 5, 1});
+    EXPECT_EQ(shown(window.field()), "1 May 2026");
+    EXPECT_TRUE(window.field().holdsWholeDate());
     QTest::keyClick(&window.field(), Qt::Key_A, Qt::ControlModifier);
     window.type(QStringLiteral("2 Jun 2027"));
     EXPECT_EQ(window.field().date(), QDate(2027, 6, 2));
@@ -614,6 +620,8 @@ std::vector<SequenceCase> keySequences()
              dec13),
         row("en_GB_EndTwoBackspaces", "en_GB", Start::End, "##", State::Incomplete, mar12, "12/03/20",
             "the year needs four digits"),
+        row("en_GB_EndTwoBackspacesAndTwoDigits", "en_GB", Start::End, "##27", State::Complete, {2027, 3, 12},
+            "12/03/2027"),
         row("de_DE_EndYearCleared", "de_DE", Start::End, "####", State::Incomplete, mar12, "12.03.",
             "the year is missing"),
         // From the middle of a part: the characters at the caret change; a full part starts afresh.

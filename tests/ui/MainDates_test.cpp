@@ -151,6 +151,20 @@ TEST_F(MainDatesTest, BackToTodayReturnsToTheCalendarsTodayAndRefreshes)
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
+// Back to Today sets the today field even when it holds the calendar's today already: what she left
+// unfinished there goes, and the week shows.
+TEST_F(MainDatesTest, BackToTodayReplacesAnUnfinishedToday)
+{
+    writeContent(kLastPeriod);
+    openActive();
+    typeOver("D_Today", "7 Oct 20");
+    widget<QAction>("BackToToday1")->trigger();
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_TRUE(widget<DateEdit>("D_Today")->holdsWholeDate());
+    EXPECT_EQ(widget<DateEdit>("D_Today")->text(), QStringLiteral("10 Mar 2026"));
+    EXPECT_EQ(weekShown(), 10);
+}
+
 // ---- The last-period field after another dating ----
 
 struct NoteCase
