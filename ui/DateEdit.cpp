@@ -486,7 +486,8 @@ bool DateEdit::focusNextPrevChild(bool next)
         showTypedText();
         return false;
     }
-    return QWidget::focusNextPrevChild(next);
+    // On from the last part: past the spin box, whose sections are not the parts she typed.
+    return QWidget::focusNextPrevChild(next); // NOLINT(bugprone-parent-virtual-call)
 }
 
 void DateEdit::contextMenuEvent(QContextMenuEvent* event)

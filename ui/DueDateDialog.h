@@ -52,7 +52,7 @@ private:
     void updateResult();
     // Why the chosen dating cannot be taken as the inputs stand, and the input it is about.
     std::optional<Refusal> refusal(const Dating& current) const;
-    void showReason(const std::optional<Refusal>& refusal, const QString& result);
+    void showReason(const std::optional<Refusal>& refused, const QString& result);
     void updateGuidance(DatingBasis basis);
     QWidget* inputFor(DatingInput input, DatingBasis basis) const;
 
