@@ -3,14 +3,15 @@
 #include "core/SavedDate.h"
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 #include <functional>
 
-class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace orvella {
 
@@ -36,6 +37,7 @@ public:
 
 private:
     void showEntries();
+    void fitTexts();
 
     Reader m_read;
     Forgetter m_forget;
@@ -43,7 +45,10 @@ private:
     QLabel* L_Where = nullptr;
     QLineEdit* E_Path = nullptr;
     QLabel* L_What = nullptr;
-    QFormLayout* m_entries = nullptr;
+    QVBoxLayout* m_layout = nullptr;
+    // Where her entries go in the layout, and the labels that show them.
+    int m_entriesAt = 0;
+    QList<QLabel*> m_entryLabels;
     QLabel* L_Nothing = nullptr;
     QLabel* L_Sent = nullptr;
     QPushButton* B_Forget = nullptr;

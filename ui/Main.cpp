@@ -38,6 +38,7 @@ TF_Main::TF_Main(QDate currentDate, QWidget* parent) : QMainWindow(parent), m_cu
     createTopPanel();
     createPages();
     createMenus();
+    addDateCommands();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     setTabOrder(E_Status, D_LPDate);
@@ -60,6 +61,8 @@ void TF_Main::FormCreate(QObject* /*sender*/)
         try {
             const RestoredDate restored = m_state.startUp();
             setDateFromProgram(D_LPDate, restored.day.value_or(m_currentDate));
+            showStartHint(restored.day);
+            showLastPeriodNote();
         } catch (const Error& error) {
             m_startUpError = error.message();
         }
@@ -75,6 +78,8 @@ void TF_Main::FormClose(QObject* /*sender*/)
 void TF_Main::B_RefreshClick(QObject* /*sender*/)
 {
     ErrorDialogs::runCommand(this, [this] {
+        if (refuseUnfinishedDates())
+            return;
         for (QToolButton* button : {B_PrevM, B_NextM, B_PrevW, B_NextW})
             button->setEnabled(true);
         // Saves the date before anything is shown; a failed write leaves the view as it was.
@@ -91,7 +96,7 @@ void TF_Main::B_PrevMClick(QObject* sender)
 {
     ErrorDialogs::runCommand(this, [this, sender] {
         const std::optional<NavigationTag> tag = navigationTagOf(sender);
-        if (!tag)
+        if (!tag || refuseUnfinishedDates())
             return;
         // Only the day moves, before the dates are checked: a step onto the last period stays.
         setDateFromProgram(D_Today, D_Today->date().addDays(navigationStep(*tag)));
@@ -148,7 +153,7 @@ void TF_Main::DueDate1Click(QObject* /*sender*/)
         Dating start = m_lastDating && effectiveLastPeriod(*m_lastDating) == lastPeriod
                            ? *m_lastDating
                            : Dating::consistentWith(lastPeriod, todayField);
-        DueDateDialog dialog(start, todayField, m_state.locale(), this);
+        DueDateDialog dialog(start, todayField, today(), m_state.locale(), this);
         if (dialog.exec() != QDialog::Accepted)
             return;
         const Dating dating = dialog.dating();
@@ -163,6 +168,7 @@ void TF_Main::DueDate1Click(QObject* /*sender*/)
             m_state.setDatingBasis(basis);
         m_state.lastPeriodChanged();
         setDateFromProgram(D_LPDate, effective);
+        showLastPeriodNote();
         B_RefreshClick(DueDate1);
     });
 }
@@ -208,6 +214,7 @@ void TF_Main::lastPeriodChanged()
     m_state.clearDatingBasis();
     m_state.lastPeriodChanged();
     m_lastDating.reset();
+    showLastPeriodNote();
 }
 
 // ---- What Orvella keeps ----
@@ -227,6 +234,8 @@ void TF_Main::forgetDates()
     setDateFromProgram(D_LPDate, today());
     setDateFromProgram(D_Today, today());
     clearWeekView();
+    showStartHint(std::nullopt);
+    showLastPeriodNote();
 }
 
 QDate TF_Main::today() const

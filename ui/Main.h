@@ -60,6 +60,8 @@ public:
     void WhatOrvellaKeeps1Click(QObject* sender);
     // She says that her baby was born or that her pregnancy has ended, or forgets her dates.
     void PregnancyEnded1Click(QObject* sender);
+    // Sets the today field to the calendar's today and refreshes.
+    void BackToToday1Click(QObject* sender);
 
     // Sizes the window to a screen's available area (logical pixels): the client area at its full size
     // where there is room for it, otherwise as much of it as fits, scrolled. A visible window is kept
@@ -98,6 +100,16 @@ private:
     // Forgets her saved dates and starts again as on a first run. Throws the write error; nothing has
     // changed then.
     void forgetDates();
+
+    // The date fields' own commands: F5 and Enter in a field refresh, Back to Today, and what the
+    // fields and the status line tell her before the first refresh.
+    void addDateCommands();
+    // Refuses, with a message naming the field, while a date field holds no whole date.
+    bool refuseUnfinishedDates();
+    // The status line's hint until the first refresh: the saved date, when there is one.
+    void showStartHint(const std::optional<QDate>& saved);
+    // The last-period field's tooltip and description when it holds another dating's result.
+    void showLastPeriodNote();
 
     MainState m_state;
     QDate m_currentDate;
@@ -168,6 +180,8 @@ private:
     QAction* N2 = nullptr;
     QAction* PreviousWeek1 = nullptr;
     QAction* NextWeek1 = nullptr;
+    QAction* N3 = nullptr;
+    QAction* BackToToday1 = nullptr;
     // The font commands again, for those who never right-click.
     QMenu* View1 = nullptr;
     QAction* IncreaseFontSize2 = nullptr;

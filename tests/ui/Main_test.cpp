@@ -1352,7 +1352,9 @@ TEST_F(MainWindowTest, MenusHaveTheirItemsInOrderWithAccessKeys)
           {"NextMonth1", "&Next Month"},
           {"N2", ""},
           {"PreviousWeek1", "P&revious Week"},
-          {"NextWeek1", "N&ext Week"}}},
+          {"NextWeek1", "N&ext Week"},
+          {"N3", ""},
+          {"BackToToday1", "&Back to Today"}}},
         {"View1",
          "&View",
          {{"IncreaseFontSize2", "&Increase Font Size"}, {"DecreaseFontSize2", "&Decrease Font Size"}}},
@@ -1380,7 +1382,10 @@ TEST_F(MainWindowTest, MenusHaveTheirItemsInOrderWithAccessKeys)
             if (!action->isSeparator()) {
                 EXPECT_EQ(action->text(), QLatin1String(item.caption));
             }
-            EXPECT_TRUE(action->shortcut().isEmpty()) << item.name;
+            // F5 refreshes, as in other desktop programs; the rest go by their access keys.
+            EXPECT_EQ(action->shortcut(),
+                      QByteArray(item.name) == "RefreshData1" ? QKeySequence(Qt::Key_F5) : QKeySequence())
+                << item.name;
         }
     }
 }

@@ -131,19 +131,39 @@ TEST_F(SummaryTest, SitsRightOfTheNavigationButtonsInsideThePanel)
     EXPECT_GE(summary()->font().pointSize(), 9);
 }
 
-// The status line stays empty until the first refresh, with a hint in its place that fits the line.
+// The status line stays empty until the first refresh, with a hint in its place that fits the line: the
+// saved date for a returning user, as much of the sentence as fits, and the whole sentence as its tooltip
+// and description.
 TEST_F(SummaryTest, StatusLineShowsAHintUntilTheFirstRefresh)
 {
-    writeContent(kToday.addDays(-66));
-    open();
-    auto* status = widget<QLineEdit>("E_Status");
-    EXPECT_TRUE(status->text().isEmpty());
-    EXPECT_EQ(status->placeholderText(), QStringLiteral("Set your last period, then Refresh"));
-    // A line edit keeps a couple of pixels of margin on each side of its text.
-    EXPECT_LE(status->fontMetrics().horizontalAdvance(status->placeholderText()), status->width() - 4);
+    const QDate saved = kToday.addDays(-66);
+    for (const bool returning : {true, false}) {
+        writeContent(returning ? saved : QDate());
+        open();
+        auto* status = widget<QLineEdit>("E_Status");
+        EXPECT_TRUE(status->text().isEmpty());
+        const QString date = QLocale::system().toString(saved, mediumDatePattern(QLocale::system()));
+        if (returning) {
+            const QString sentence =
+                QStringLiteral("Saved: %1. Press Refresh (F5) to see this week").arg(date);
+            const QStringList forms{sentence, QStringLiteral("Saved: %1. Press Refresh (F5)").arg(date),
+                                    QStringLiteral("Saved: %1. Press F5").arg(date)};
+            EXPECT_TRUE(forms.contains(status->placeholderText())) << status->placeholderText().toStdString();
+            EXPECT_EQ(status->toolTip(), sentence);
+            EXPECT_EQ(status->accessibleDescription(), sentence);
+        } else {
+            EXPECT_EQ(status->placeholderText(), QStringLiteral("Set your last period, then Refresh"));
+        }
+        // A line edit keeps a couple of pixels of margin on each side of its text.
+        EXPECT_LE(status->fontMetrics().horizontalAdvance(status->placeholderText()), status->width() - 4);
 
-    click("B_Refresh");
-    EXPECT_FALSE(status->text().isEmpty());
+        if (returning) {
+            click("B_Refresh");
+            EXPECT_FALSE(status->text().isEmpty());
+            EXPECT_TRUE(status->accessibleDescription().isEmpty());
+        }
+        window.reset();
+    }
 }
 
 // Pixels of the area that differ from its background: something is drawn there.
