@@ -7,7 +7,8 @@
 namespace orvella {
 
 MainState::MainState(const QLocale& locale, CachedIniFile::Reader reader)
-    : m_locale(locale), m_dataFile(orvella::dataFilePath(), std::move(reader))
+    : m_locale(locale), m_dataFile(orvella::dataFilePath(), reader),
+      m_pictureNotes(pictureNotesPath(), std::move(reader))
 {}
 
 RestoredDate MainState::startUp()
@@ -31,7 +32,7 @@ Refresh MainState::refresh(DateValue lastPeriod, DateValue today)
     if (!isOrderAccepted(lastPeriod, today))
         return computeRefresh(inputs, IniDocument::absent(IniDocument::Status::NoFile), m_locale);
 
-    Refresh refresh = computeRefresh(inputs, m_dataFile.contents(), m_locale);
+    Refresh refresh = computeRefresh(inputs, m_dataFile.contents(), m_locale, m_pictureNotes.contents());
     m_lastPeriodText = refresh.lastPeriodText;
     m_dataFile.write(savedDate::kSection, refresh.savedEntries);
     m_shown = refresh.view;
