@@ -5,6 +5,7 @@
 #include "core/Error.h"
 #include "core/Pregnancy.h"
 #include "ui/About.h"
+#include "ui/Announcer.h"
 #include "ui/DateEdit.h"
 #include "ui/DueDateDialog.h"
 #include "ui/ErrorDialogs.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -38,7 +40,10 @@ TF_Main::TF_Main(QDate currentDate, QWidget* parent) : QMainWindow(parent), m_cu
     createTopPanel();
     createPages();
     createMenus();
+    createKeys();
+    applyReadableColours();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    m_announcer = new Announcer(this);
 
     setTabOrder(E_Status, D_LPDate);
     setTabOrder(D_LPDate, D_Today);
@@ -84,6 +89,7 @@ void TF_Main::B_RefreshClick(QObject* /*sender*/)
             return;
         }
         showWeekView(refresh.view);
+        announceWeek(refresh.view.announcement);
     });
 }
 
@@ -122,6 +128,8 @@ void TF_Main::IncreaseFontSize1Click(QObject* sender)
             for (TextPane* pane : {E_BabyDev, E_MomDev})
                 pane->setPointSize(m_fontSize);
         }
+        if (m_wholeTexts)
+            layOutPages();
     });
 }
 
@@ -254,6 +262,8 @@ void TF_Main::showWeekView(const WeekView& view)
 {
     // The box picks the sharper twin of the file on a high-density screen.
     I_Image->setEmptyText(view.noPictureText);
+    I_Image->setDescriptions(view.pictureDescription,
+                             view.showsPicture ? view.missingPictureText : view.pictureDescription);
     if (!view.showsPicture || !I_Image->showFile(view.picturePath))
         I_Image->clear();
 
@@ -271,6 +281,8 @@ void TF_Main::showWeekView(const WeekView& view)
 
     for (std::size_t i = 0; i < kWeekPaneCount; ++i)
         pane(static_cast<WeekPane>(i))->setSourceText(view.texts[i]);
+    if (m_wholeTexts)
+        layOutPages();
 }
 
 void TF_Main::clearWeekView()
@@ -281,10 +293,26 @@ void TF_Main::clearWeekView()
     m_summary->setDatingBasis(QString());
     for (std::size_t i = 0; i < kWeekPaneCount; ++i)
         pane(static_cast<WeekPane>(i))->setSourceText(QString());
+    if (m_wholeTexts)
+        layOutPages();
     I_Image->clear();
     I_Image->setEmptyText(QString());
+    I_Image->setDescriptions(QString(), noWeekShownText());
     for (QToolButton* button : {B_PrevM, B_NextM, B_PrevW, B_NextW})
         button->setEnabled(true);
+}
+
+QString TF_Main::noWeekShownText()
+{
+    return QStringLiteral("No week shown yet");
+}
+
+void TF_Main::announceWeek(const QString& sentence)
+{
+    // Said once the keystroke or click that asked for it has finished moving the focus: a screen reader
+    // announces a focus change as it comes, cutting off whatever it was saying.
+    QTimer::singleShot(kAnnouncementDelayMs, m_announcer,
+                       [announcer = m_announcer, sentence] { announcer->announce(sentence); });
 }
 
 void TF_Main::setActivePage(QWidget* page)
@@ -294,6 +322,14 @@ void TF_Main::setActivePage(QWidget* page)
 }
 
 // ---- Window events ----
+
+void TF_Main::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // The desktop's colours changed: the fixed ones are fitted to them again.
+    if (event->type() == QEvent::PaletteChange && SB_Main)
+        applyReadableColours();
+}
 
 void TF_Main::closeEvent(QCloseEvent* event)
 {

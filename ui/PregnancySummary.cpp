@@ -1,8 +1,10 @@
 #include "ui/PregnancySummary.h"
 
 #include "ui/Fonts.h"
+#include "ui/Legibility.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QStringList>
 
 namespace orvella {
@@ -32,20 +34,39 @@ PregnancySummary::PregnancySummary(QWidget* parent) : QLabel(parent)
 
 void PregnancySummary::showFacts(const FactLines& lines)
 {
+    m_lines = lines;
+    render();
+}
+
+void PregnancySummary::render()
+{
+    if (!m_lines)
+        return;
+    const FactLines& lines = *m_lines;
     // Age and trimester, the due date, and the days to go or the call to the maternity unit.
     const QString headline = lines.age + QStringLiteral(" \u00b7 ") + lines.trimester;
+    const QColor ground = palette().color(QPalette::Window);
     const QColor text = palette().color(QPalette::WindowText);
-    setText(span(headline, kHeadline, true) + QStringLiteral("<br>") + span(lines.dueDate, text, false) +
-            QStringLiteral("<br>") + span(lines.count, lines.urgent ? kUrgent : text, lines.urgent));
+    setText(span(headline, readableOn(ground, kHeadline), true) + QStringLiteral("<br>") +
+            span(lines.dueDate, text, false) + QStringLiteral("<br>") +
+            span(lines.count, lines.urgent ? readableOn(ground, kUrgent) : text, lines.urgent));
     m_plainText = QStringList{headline, lines.dueDate, lines.count}.join(u'\n');
     setAccessibleName(QStringList{headline, lines.dueDate, lines.count}.join(QStringLiteral(". ")));
 }
 
 void PregnancySummary::clearFacts()
 {
+    m_lines.reset();
     clear();
     m_plainText.clear();
     setAccessibleName(QString());
+}
+
+void PregnancySummary::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        render();
 }
 
 void PregnancySummary::setDatingBasis(const QString& basis)

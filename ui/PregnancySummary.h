@@ -5,11 +5,15 @@
 #include <QLabel>
 #include <QString>
 
+#include <optional>
+
 namespace orvella {
 
 // What matters at a glance, in the top panel beside the navigation buttons: the age and trimester, the
 // due date and the days to go, as the pregnancy rules word them. Lines that are too long for the
-// space wrap; screen readers get the same text as one plain sentence. Empty until facts are shown.
+// space wrap; screen readers get the same text as one plain sentence. Empty until facts are shown. The
+// headline's navy and the warning's red give way to the nearest colours that read on the desktop's
+// background where they would not.
 class PregnancySummary final : public QLabel
 {
     Q_OBJECT
@@ -29,8 +33,14 @@ public:
     // The point size of the summary: a step above the window's 8-point text, for reading at a glance.
     static constexpr int kPointSize = 9;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void render();
+
     QString m_plainText;
+    std::optional<FactLines> m_lines;
 };
 
 } // namespace orvella
