@@ -7,8 +7,8 @@
 namespace orvella {
 
 MainState::MainState(const QLocale& locale, CachedIniFile::Reader reader)
-    : m_locale(locale), m_dataFile(orvella::dataFilePath(), reader),
-      m_pictureNotes(pictureNotesPath(), std::move(reader))
+    : m_locale(locale), m_dataFile(orvella::dataFilePath(), std::move(reader)),
+      m_pictureNotes(pictureNotesPath())
 {}
 
 RestoredDate MainState::startUp()

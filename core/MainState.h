@@ -61,7 +61,8 @@ private:
     QLocale m_locale;
     // Opening the data file touches nothing on disk.
     CachedIniFile m_dataFile;
-    // Read only for a refresh that shows a week, and not again while it is unchanged.
+    // What the week pictures show, in words: read only for a refresh that shows a week, and not again
+    // while it is unchanged.
     CachedIniFile m_pictureNotes;
     bool m_dataFileOpen = false;
     QString m_lastPeriodText;
