@@ -1,7 +1,6 @@
 #include "ui/About.h"
 
 #include "ui/Fonts.h"
-#include "ui/Legibility.h"
 #include "ui/LinkLabel.h"
 #include "ui/PictureBox.h"
 #include "ui/ScreenFit.h"
@@ -85,9 +84,9 @@ TF_About::TF_About(QWidget* parent)
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
-    // The credits are drawn on white whatever the desktop's colours: on a dark desktop its light text
-    // colour gives way to the nearest one that reads on white.
-    white.setColor(QPalette::WindowText, readableOn(Qt::white, white.color(QPalette::WindowText)));
+    // White whatever the desktop's colours, so the credits keep the black they have on a light desktop:
+    // a dark desktop's light text would vanish on it.
+    white.setColor(QPalette::WindowText, Qt::black);
     setPalette(white);
 
     Panel1 = new QFrame(this);

@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace orvella {
@@ -38,20 +39,45 @@ void FocusRing::setInside(const QColor& colour)
     update();
 }
 
+void FocusRing::setOutside(const QColor& colour)
+{
+    m_outside = colour;
+    update();
+}
+
+QColor FocusRing::outsideColour() const
+{
+    if (m_outside.isValid())
+        return m_outside;
+    const QPalette& around = parentWidget() ? parentWidget()->palette() : palette();
+    return around.color(QPalette::Window);
+}
+
+QColor FocusRing::insideColour() const
+{
+    if (m_inside.isValid())
+        return m_inside;
+    if (!m_target)
+        return outsideColour();
+    // A scrolling control shows its contents on its viewport's background.
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(m_target.data());
+    const QWidget* face = area ? area->viewport() : m_target.data();
+    return face->palette().color(face->backgroundRole());
+}
+
 QColor FocusRing::colour() const
 {
     const QPalette& around = parentWidget() ? parentWidget()->palette() : palette();
-    const QColor outside = around.color(QPalette::Window);
-    QColor inside = outside;
-    if (m_inside.isValid()) {
-        inside = m_inside;
-    } else if (m_target) {
-        // A scrolling control shows its contents on its viewport's background.
-        const auto* area = qobject_cast<const QAbstractScrollArea*>(m_target.data());
-        const QWidget* face = area ? area->viewport() : m_target.data();
-        inside = face->palette().color(face->backgroundRole());
-    }
-    return focusMarkColour(around.color(QPalette::Highlight), outside, inside);
+    return focusMarkColour(around.color(QPalette::Highlight), outsideColour(), insideColour());
+}
+
+QColor FocusRing::innerColour() const
+{
+    const QColor outer = colour();
+    const QColor inside = insideColour();
+    if (contrastRatio(outer, inside) >= kFocusMarkContrast)
+        return outer;
+    return readableOn(inside, outer, kFocusMarkContrast);
 }
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event)
@@ -92,14 +118,22 @@ void FocusRing::follow()
 void FocusRing::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
-    const QColor ink = colour();
-    const QRect whole = rect();
-    // Four filled bands rather than a stroked rectangle: a band two pixels wide covers whole device
-    // pixels at any scale, where a stroked line at the edge can fall outside the clip at 150 %.
-    painter.fillRect(QRect(whole.left(), whole.top(), whole.width(), kWidth), ink);
-    painter.fillRect(QRect(whole.left(), whole.bottom() - kWidth + 1, whole.width(), kWidth), ink);
-    painter.fillRect(QRect(whole.left(), whole.top(), kWidth, whole.height()), ink);
-    painter.fillRect(QRect(whole.right() - kWidth + 1, whole.top(), kWidth, whole.height()), ink);
+    // Filled bands rather than a stroked rectangle: a band two pixels wide covers whole device pixels at
+    // any scale, where a stroked line at the edge can fall outside the clip at 150 %.
+    const auto frame = [&painter](const QRect& rect, int width, const QColor& ink) {
+        painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), width), ink);
+        painter.fillRect(QRect(rect.left(), rect.bottom() - width + 1, rect.width(), width), ink);
+        painter.fillRect(QRect(rect.left(), rect.top(), width, rect.height()), ink);
+        painter.fillRect(QRect(rect.right() - width + 1, rect.top(), width, rect.height()), ink);
+    };
+    const QColor outer = colour();
+    frame(rect(), kWidth, outer);
+    // Where no one colour stands out from both what lies around the ring and what it surrounds (a light
+    // pane on a dark page), a second band inside stands out from what it surrounds. It lies on the
+    // target's own edge, over its frame line, clear of its text.
+    const QColor inner = innerColour();
+    if (m_target && inner != outer)
+        frame(rect().adjusted(kWidth, kWidth, -kWidth, -kWidth), 1, inner);
 }
 
 } // namespace orvella

@@ -71,9 +71,11 @@ QColor readableOn(const QColor& background, const QColor& wanted, double ratio)
 {
     const QColor ground = background.toRgb();
     const QColor opaque = blendedOver(wanted, ground);
-    const auto passes = [&](const QColor& colour) { return contrastRatio(colour, ground) >= ratio; };
-    if (passes(opaque))
+    if (contrastRatio(opaque, ground) >= ratio)
         return opaque;
+    const auto passes = [&](const QColor& colour) {
+        return contrastRatio(colour, ground) >= ratio + kAdjustedMargin;
+    };
     // Towards whichever end stands out more from the background.
     const bool lighter = contrastRatio(Qt::white, ground) > contrastRatio(Qt::black, ground);
     if (const std::optional<QColor> nearest = nearestPassing(opaque, lighter, passes))
@@ -83,13 +85,15 @@ QColor readableOn(const QColor& background, const QColor& wanted, double ratio)
 
 QColor focusMarkColour(const QColor& preferred, const QColor& outside, const QColor& inside)
 {
-    const auto passes = [&](const QColor& colour) {
-        return contrastRatio(colour, outside) >= kFocusMarkContrast &&
-               contrastRatio(colour, inside) >= kFocusMarkContrast;
+    const auto passesBy = [&](const QColor& colour, double ratio) {
+        return contrastRatio(colour, outside) >= ratio && contrastRatio(colour, inside) >= ratio;
     };
     const QColor opaque = blendedOver(preferred, outside);
-    if (passes(opaque))
+    if (passesBy(opaque, kFocusMarkContrast))
         return opaque;
+    const auto passes = [&](const QColor& colour) {
+        return passesBy(colour, kFocusMarkContrast + kAdjustedMargin);
+    };
     const std::optional<QColor> darker = nearestPassing(opaque, false, passes);
     const std::optional<QColor> lighter = nearestPassing(opaque, true, passes);
     const double lightness = opaque.toHsl().lightnessF();

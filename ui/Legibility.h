@@ -12,6 +12,9 @@ inline constexpr double kTextContrast = 4.5;
 inline constexpr double kLargeTextContrast = 3.0;
 // The least contrast of a focus mark against the colours beside it.
 inline constexpr double kFocusMarkContrast = 3.0;
+// How far beyond the least contrast a colour chosen here goes: text drawn smoothed at small sizes
+// covers few pixels fully, so its strokes come out a shade nearer the background than its colour.
+inline constexpr double kAdjustedMargin = 0.5;
 
 // Relative luminance of an sRGB colour: 0 for black, 1 for white. Alpha is ignored.
 double relativeLuminance(const QColor& colour);
@@ -23,8 +26,9 @@ double contrastRatio(const QColor& a, const QColor& b);
 QColor blendedOver(const QColor& colour, const QColor& background);
 
 // `wanted` where it stands out from `background` by at least `ratio`. Otherwise the colour of the same
-// hue and saturation nearest to it in lightness that does: darker on a light background, lighter on a
-// dark one, so a red stays a red and a blue a blue. White or black where even they fall short.
+// hue and saturation nearest to it in lightness that stands out by kAdjustedMargin more: darker on a
+// light background, lighter on a dark one, so a red stays a red and a blue a blue. White or black where
+// even they fall short.
 QColor readableOn(const QColor& background, const QColor& wanted, double ratio = kTextContrast);
 
 // A colour for a focus mark drawn between `outside` and `inside`, standing out from both by

@@ -44,6 +44,11 @@ TF_Main::TF_Main(QDate currentDate, QWidget* parent) : QMainWindow(parent), m_cu
     applyReadableColours();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     m_announcer = new Announcer(this);
+    m_announcementTimer = new QTimer(this);
+    m_announcementTimer->setSingleShot(true);
+    m_announcementTimer->setInterval(kAnnouncementDelayMs);
+    connect(m_announcementTimer, &QTimer::timeout, this,
+            [this] { m_announcer->announce(m_pendingAnnouncement); });
 
     setTabOrder(E_Status, D_LPDate);
     setTabOrder(D_LPDate, D_Today);
@@ -276,6 +281,8 @@ void TF_Main::showWeekView(const WeekView& view)
     // A line longer than the field shows its beginning, not its end.
     E_Status->setCursorPosition(0);
     E_Status->setToolTip((view.factLines.lines() << notMedicalAdviceNote()).join(u'\n'));
+    // The tooltip's facts describe the line from now on.
+    E_Status->setAccessibleDescription(QString());
     m_summary->showFacts(view.factLines);
     m_summary->setDatingBasis(m_state.datingBasis());
 
@@ -289,6 +296,7 @@ void TF_Main::clearWeekView()
 {
     E_Status->setText(QString());
     E_Status->setToolTip(QString());
+    E_Status->setAccessibleDescription(E_Status->placeholderText());
     m_summary->clearFacts();
     m_summary->setDatingBasis(QString());
     for (std::size_t i = 0; i < kWeekPaneCount; ++i)
@@ -309,10 +317,11 @@ QString TF_Main::noWeekShownText()
 
 void TF_Main::announceWeek(const QString& sentence)
 {
-    // Said once the keystroke or click that asked for it has finished moving the focus: a screen reader
-    // announces a focus change as it comes, cutting off whatever it was saying.
-    QTimer::singleShot(kAnnouncementDelayMs, m_announcer,
-                       [announcer = m_announcer, sentence] { announcer->announce(sentence); });
+    // Said once the keystroke or click that asked for it has finished moving the focus (a screen reader
+    // announces a focus change as it comes, cutting off whatever it was saying), and only the last of
+    // several refreshes in quick succession.
+    m_pendingAnnouncement = sentence;
+    m_announcementTimer->start();
 }
 
 void TF_Main::setActivePage(QWidget* page)

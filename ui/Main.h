@@ -18,6 +18,7 @@ class QMenuBar;
 class QScrollArea;
 class QScreen;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 
 namespace orvella {
@@ -147,6 +148,8 @@ private:
     QMetaObject::Connection m_screenAreaWatch;
     // Tells a screen reader the week a refresh shows.
     Announcer* m_announcer = nullptr;
+    QTimer* m_announcementTimer = nullptr;
+    QString m_pendingAnnouncement;
     // Marks the page tab while the tab bar has the focus; the style's own mark is too faint.
     FocusRing* m_tabRing = nullptr;
 

@@ -3,6 +3,7 @@
 #include "ui/DateEdit.h"
 #include "ui/FocusRing.h"
 #include "ui/Main.h"
+#include "ui/StyleColours.h"
 #include "ui/TextPane.h"
 
 #include <QApplication>
@@ -105,7 +106,10 @@ void TF_Main::placeTabFocusRing()
     QTabBar* bar = PC_Main->tabBar();
     const bool shown = bar->hasFocus() && bar->currentIndex() >= 0;
     if (shown) {
-        m_tabRing->setInside(bar->palette().color(QPalette::Window));
+        // The tab's face as painted: the ring must stand out from it.
+        const QColor face = currentTabColour(bar);
+        m_tabRing->setInside(face);
+        m_tabRing->setOutside(face);
         m_tabRing->outline(bar->tabRect(bar->currentIndex()).adjusted(1, 1, -1, -1));
         m_tabRing->raise();
     }

@@ -2,12 +2,14 @@
 
 #include "ui/AccessKeys.h"
 #include "ui/DateEdit.h"
+#include "ui/FocusRing.h"
 #include "ui/Fonts.h"
 #include "ui/Legibility.h"
 #include "ui/Main.h"
 #include "ui/MainGeometry.h"
 #include "ui/PictureBox.h"
 #include "ui/PregnancySummary.h"
+#include "ui/StyleColours.h"
 #include "ui/TextPane.h"
 
 #include <QAction>
@@ -129,13 +131,26 @@ QIcon buttonIcon(const QString& path, QSize size)
 
 void TF_Main::applyReadableColours()
 {
-    // Headings keep the window's navy wherever it reads on the panel behind them.
+    // What the pages' controls are drawn over: the style's own page colour, which need not be the
+    // palette's window colour.
+    const QColor page = tabPageColour(PC_Main);
+
+    // Headings keep the window's navy wherever it reads on the page behind them.
     for (QLabel* heading : {Label3, Label4, Label5, Label6, Label7, Label8}) {
-        const QColor face = heading->parentWidget()->palette().color(QPalette::Window);
         QPalette palette = heading->palette();
-        palette.setColor(QPalette::WindowText, readableOn(face, kNavy));
+        palette.setColor(QPalette::WindowText, readableOn(page, kNavy));
         heading->setPalette(palette);
     }
+    // The picture box draws its empty text over the page, and takes the colour behind it from its
+    // palette; it paints no background of its own.
+    QPalette picture = I_Image->palette();
+    picture.setColor(QPalette::Window, page);
+    I_Image->setPalette(picture);
+    for (TextPane* pane : {E_MonthData, E_BabyData, E_MomData, E_TipData, E_BabyDev, E_MomDev}) {
+        if (FocusRing* ring = pane->focusRing())
+            ring->setOutside(page);
+    }
+    placeTabFocusRing();
 
     // The status line and its first-run hint on the desktop's tooltip colour, in the red and the hint
     // colour nearest to the desktop's that read on it: pure red falls short even on the usual pale
@@ -242,6 +257,8 @@ void TF_Main::createTopPanel()
     m_summary->setGeometry(kSummaryPlacement);
     // Shown only while the status line is empty; its text stays empty until the first refresh.
     E_Status->setPlaceholderText(QStringLiteral("Set your last period, then Refresh"));
+    // A screen reader does not read the hint of a line without text; it reads the description.
+    E_Status->setAccessibleDescription(E_Status->placeholderText());
     connect(D_LPDate, &QDateEdit::dateChanged, this, &TF_Main::lastPeriodChanged);
 }
 

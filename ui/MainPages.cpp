@@ -37,48 +37,58 @@ void TF_Main::setWholeTexts(bool whole)
 
 void TF_Main::layOutPages()
 {
-    const bool extras = PC_Main->currentWidget() == TS_2;
-    QFrame* panel = extras ? Panel6 : Panel3;
-    const std::vector<PaneRow> rows =
-        extras ? std::vector<PaneRow>{{E_BabyDev}, {E_MomDev}}
-               : std::vector<PaneRow>{{E_MonthData}, {E_BabyData, E_MomData}, {E_TipData}};
-
-    // How much each row grows beyond its designed height.
-    std::vector<int> growth;
-    for (const PaneRow& row : rows) {
-        int grows = 0;
-        for (TextPane* pane : row) {
-            if (m_wholeTexts)
-                grows = std::max(grows, pane->wholeTextHeight() - designedHeight(pane));
+    struct Page
+    {
+        QWidget* page;
+        QFrame* panel;
+        std::vector<PaneRow> rows;
+    };
+    const std::vector<Page> pages{
+        {TS_1, Panel3, {{E_MonthData}, {E_BabyData, E_MomData}, {E_TipData}}},
+        {TS_2, Panel6, {{E_BabyDev}, {E_MomDev}}},
+    };
+    int shownGrowth = 0;
+    for (const Page& page : pages) {
+        // How much each row grows beyond its designed height.
+        std::vector<int> growth;
+        for (const PaneRow& row : page.rows) {
+            int grows = 0;
+            for (TextPane* pane : row) {
+                if (m_wholeTexts)
+                    grows = std::max(grows, pane->wholeTextHeight() - designedHeight(pane));
+            }
+            growth.push_back(grows);
         }
-        growth.push_back(grows);
+
+        // Every control of the page moves down by what the rows above it grew.
+        int pageGrowth = 0;
+        for (const Placement& placement : mainPlacements()) {
+            auto* control =
+                page.panel->findChild<QWidget*>(QLatin1String(placement.name), Qt::FindDirectChildrenOnly);
+            if (!control)
+                continue;
+            int below = 0;
+            int height = placement.rect.height();
+            for (std::size_t i = 0; i < page.rows.size(); ++i) {
+                const PaneRow& row = page.rows[i];
+                if (placement.rect.top() > mainPlacement(row.front()->objectName()).bottom())
+                    below += growth[i];
+                else if (std::find(row.begin(), row.end(), control) != row.end())
+                    height += growth[i];
+            }
+            // Labels keep the width their text gave them.
+            const int width = qobject_cast<TextPane*>(control) ? placement.rect.width() : control->width();
+            control->setGeometry(placement.rect.left(), placement.rect.top() + below, width, height);
+            pageGrowth = std::max(pageGrowth, below + height - placement.rect.height());
+        }
+        if (page.page == PC_Main->currentWidget())
+            shownGrowth = pageGrowth;
     }
 
-    // Every control of the page moves down by what the rows above it grew.
-    int pageGrowth = 0;
-    for (const Placement& placement : mainPlacements()) {
-        auto* control = panel->findChild<QWidget*>(QLatin1String(placement.name), Qt::FindDirectChildrenOnly);
-        if (!control)
-            continue;
-        int below = 0;
-        int height = placement.rect.height();
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const QRect row = mainPlacement(rows[i].front()->objectName());
-            if (placement.rect.top() >= row.bottom())
-                below += growth[i];
-            else if (std::find(rows[i].begin(), rows[i].end(), control) != rows[i].end())
-                height += growth[i];
-        }
-        // Labels keep the width their text gave them.
-        control->setGeometry(QRect(
-            QPoint(placement.rect.left(), placement.rect.top() + below),
-            QSize(qobject_cast<TextPane*>(control) ? placement.rect.width() : control->width(), height)));
-        pageGrowth = std::max(pageGrowth, below + height - placement.rect.height());
-    }
-
-    PC_Main->setGeometry(mainPlacement(PC_Main->objectName()).adjusted(0, 0, 0, pageGrowth));
-    Panel2->setGeometry(mainPlacement(Panel2->objectName()).adjusted(0, 0, 0, pageGrowth));
-    P_Main->setFixedSize(kMainClientSize + QSize(0, pageGrowth));
+    // The pages take the height of the one shown.
+    PC_Main->setGeometry(mainPlacement(PC_Main->objectName()).adjusted(0, 0, 0, shownGrowth));
+    Panel2->setGeometry(mainPlacement(Panel2->objectName()).adjusted(0, 0, 0, shownGrowth));
+    P_Main->setFixedSize(kMainClientSize + QSize(0, shownGrowth));
 }
 
 void TF_Main::followCaret(TextPane* pane)

@@ -22,6 +22,8 @@ namespace orvella {
 void TF_Main::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    // Only now are the pages laid out, and their colours can be read off what the style paints.
+    applyReadableColours();
     if (!m_centred && screen()) {
         m_centred = true;
         // The window has its own native window from here on, and with it a screen it can leave.

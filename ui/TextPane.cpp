@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -79,9 +80,11 @@ void TextPane::setPointSize(int pointSize)
 
 int TextPane::wholeTextHeight() const
 {
-    // Laid out in a copy, at the width the text has without a scroll bar beside it.
+    // Laid out in a copy, at the width the text has with a scroll bar beside it: a text that fits at
+    // that width fits without the bar as well, so the bar cannot stay for want of the room it takes.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const std::unique_ptr<QTextDocument> copy(document()->clone());
-    copy->setTextWidth(width() - 2 * frameWidth());
+    copy->setTextWidth(width() - 2 * frameWidth() - bar);
     return static_cast<int>(std::ceil(copy->size().height())) + 2 * frameWidth();
 }
 

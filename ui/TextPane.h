@@ -40,7 +40,7 @@ public:
     int wholeTextHeight() const;
 
     // The ring shown around the pane while it has the focus.
-    const FocusRing* focusRing() const { return m_ring.data(); }
+    FocusRing* focusRing() const { return m_ring.data(); }
 
 protected:
     bool event(QEvent* event) override;
