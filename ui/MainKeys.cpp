@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QKeySequence>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
@@ -95,8 +96,23 @@ void TF_Main::cyclePages(bool forward)
 void TF_Main::followFocus(QWidget* focused)
 {
     placeTabFocusRing();
-    if (focused && P_Main->isAncestorOf(focused))
-        SB_Main->ensureWidgetVisible(focused, kFocusRoom, kFocusRoom);
+    if (!focused || !P_Main->isAncestorOf(focused))
+        return;
+    // The whole control with its ring, scrolled the least that shows it; the top first when it is taller
+    // than the view. (The scroll area's own ensureWidgetVisible shows only a text control's caret.)
+    const QRect wanted = QRect(focused->mapTo(P_Main, QPoint(0, 0)), focused->size())
+                             .adjusted(-kFocusRoom, -kFocusRoom, kFocusRoom, kFocusRoom);
+    const QSize view = SB_Main->viewport()->size();
+    const auto follow = [](QScrollBar* bar, int from, int to, int extent) {
+        int value = bar->value();
+        if (to > value + extent)
+            value = to - extent;
+        if (from < value)
+            value = from;
+        bar->setValue(value);
+    };
+    follow(SB_Main->verticalScrollBar(), wanted.top(), wanted.bottom() + 1, view.height());
+    follow(SB_Main->horizontalScrollBar(), wanted.left(), wanted.right() + 1, view.width());
 }
 
 void TF_Main::placeTabFocusRing()

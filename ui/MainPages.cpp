@@ -8,7 +8,6 @@
 #include <QFrame>
 #include <QScrollArea>
 #include <QTabWidget>
-#include <QTextCursor>
 
 #include <algorithm>
 #include <vector>

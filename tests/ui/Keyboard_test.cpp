@@ -348,7 +348,11 @@ TEST_F(KeyboardTest, OnASmallScreenTheWindowScrollsToWhatHasTheFocus)
     auto* tip = widget<TextPane>("E_TipData");
     ASSERT_EQ(focused(), tip);
     EXPECT_GT(bar->value(), 0);
-    EXPECT_FALSE(shownPart(tip).isEmpty());
+    if (tip->height() + 2 * FocusRing::kWidth <= area->viewport()->height()) {
+        EXPECT_EQ(shownPart(tip).size(), tip->size()) << "the whole pane, not only its caret";
+    } else {
+        EXPECT_EQ(shownPart(tip).top(), tip->mapTo(area->viewport(), QPoint(0, 0)).y()) << "its top first";
+    }
 
     // Its caret moving to the end of its text brings that end into view.
     press(QKeyCombination(Qt::Key_End));

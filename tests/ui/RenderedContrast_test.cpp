@@ -255,9 +255,11 @@ std::vector<Measured> measureTexts(QWidget* window)
     for (QWidget* control : controls) {
         if (!control->isVisibleTo(window) || !control->isEnabled() || control->window() != window)
             continue;
-        const QString name = control->objectName().isEmpty()
-                                 ? QLatin1String(control->metaObject()->className())
-                                 : control->objectName();
+        // Qt's own parts (the line of a date field) are named after the control they belong to.
+        QString name = control->objectName().isEmpty() ? QLatin1String(control->metaObject()->className())
+                                                       : control->objectName();
+        if (name.startsWith(QLatin1String("qt_")) && control->parentWidget())
+            name = control->parentWidget()->objectName() + u'/' + name;
         const double needed = largeText(control->font()) ? 3.0 : 4.5;
         for (const auto& [part, rect] : textAreas(control)) {
             const QRect inWindow(control->mapTo(window, rect.topLeft()), rect.size());
