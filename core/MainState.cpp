@@ -7,7 +7,8 @@
 namespace orvella {
 
 MainState::MainState(const QLocale& locale, CachedIniFile::Reader reader)
-    : m_locale(locale), m_dataFile(orvella::dataFilePath(), std::move(reader))
+    : m_locale(locale), m_dataFile(orvella::dataFilePath(), std::move(reader)),
+      m_pictureNotes(pictureNotesPath())
 {}
 
 RestoredDate MainState::startUp()
@@ -35,7 +36,8 @@ Refresh MainState::refresh(DateValue lastPeriod, DateValue today)
 
     if (m_record.calendarId.isEmpty())
         m_record.calendarId = newCalendarId();
-    Refresh refresh = computeRefresh({lastPeriod, today, m_record}, m_dataFile.contents(), m_locale);
+    Refresh refresh =
+        computeRefresh({lastPeriod, today, m_record}, m_dataFile.contents(), m_locale, m_pictureNotes.contents());
     m_lastPeriodText = refresh.lastPeriodText;
     m_dataFile.write(savedDate::kSection, refresh.savedEntries);
     m_savedDay = toDate(lastPeriod);

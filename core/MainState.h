@@ -84,6 +84,9 @@ private:
     QLocale m_locale;
     // Opening the data file touches nothing on disk.
     CachedIniFile m_dataFile;
+    // What the week pictures show, in words: read only for a refresh that shows a week, and not again
+    // while it is unchanged.
+    CachedIniFile m_pictureNotes;
     bool m_dataFileOpen = false;
     QString m_lastPeriodText;
     // The day the data file holds, as restored at start-up or saved by the last refresh; invalid when

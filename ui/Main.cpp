@@ -5,6 +5,7 @@
 #include "core/Error.h"
 #include "core/Pregnancy.h"
 #include "ui/About.h"
+#include "ui/Announcer.h"
 #include "ui/DateEdit.h"
 #include "ui/DueDateDialog.h"
 #include "ui/ErrorDialogs.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -39,7 +41,15 @@ TF_Main::TF_Main(QDate currentDate, QWidget* parent) : QMainWindow(parent), m_cu
     createPages();
     createMenus();
     addDateCommands();
+    createKeys();
+    applyReadableColours();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    m_announcer = new Announcer(this);
+    m_announcementTimer = new QTimer(this);
+    m_announcementTimer->setSingleShot(true);
+    m_announcementTimer->setInterval(kAnnouncementDelayMs);
+    connect(m_announcementTimer, &QTimer::timeout, this,
+            [this] { m_announcer->announce(m_pendingAnnouncement); });
 
     setTabOrder(E_Status, D_LPDate);
     setTabOrder(D_LPDate, D_Today);
@@ -89,6 +99,7 @@ void TF_Main::B_RefreshClick(QObject* /*sender*/)
             return;
         }
         showWeekView(refresh.view);
+        announceWeek(refresh.view.announcement);
     });
 }
 
@@ -127,6 +138,8 @@ void TF_Main::IncreaseFontSize1Click(QObject* sender)
             for (TextPane* pane : {E_BabyDev, E_MomDev})
                 pane->setPointSize(m_fontSize);
         }
+        if (m_wholeTexts)
+            layOutPages();
     });
 }
 
@@ -285,6 +298,8 @@ void TF_Main::showWeekView(const WeekView& view)
 {
     // The box picks the sharper twin of the file on a high-density screen.
     I_Image->setEmptyText(view.noPictureText);
+    I_Image->setDescriptions(view.pictureDescription,
+                             view.showsPicture ? view.missingPictureText : view.pictureDescription);
     if (!view.showsPicture || !I_Image->showFile(view.picturePath))
         I_Image->clear();
 
@@ -296,7 +311,10 @@ void TF_Main::showWeekView(const WeekView& view)
     E_Status->setText(view.status);
     // A line longer than the field shows its beginning, not its end.
     E_Status->setCursorPosition(0);
-    E_Status->setToolTip((view.statusTipLines() << notMedicalAdviceNote()).join(u'\n'));
+    E_Status->setToolTip((view.statusTipLines() << notMedicalAdviceNote()).join(u'
+'));
+    // The tooltip's facts describe the line from now on.
+    E_Status->setAccessibleDescription(QString());
     if (view.ended) {
         m_summary->showEnded(*view.ended);
     } else {
@@ -306,20 +324,40 @@ void TF_Main::showWeekView(const WeekView& view)
 
     for (std::size_t i = 0; i < kWeekPaneCount; ++i)
         pane(static_cast<WeekPane>(i))->setSourceText(view.texts[i]);
+    if (m_wholeTexts)
+        layOutPages();
 }
 
 void TF_Main::clearWeekView()
 {
     E_Status->setText(QString());
     E_Status->setToolTip(QString());
+    E_Status->setAccessibleDescription(E_Status->placeholderText());
     m_summary->clearFacts();
     m_summary->setDatingBasis(QString());
     for (std::size_t i = 0; i < kWeekPaneCount; ++i)
         pane(static_cast<WeekPane>(i))->setSourceText(QString());
+    if (m_wholeTexts)
+        layOutPages();
     I_Image->clear();
     I_Image->setEmptyText(QString());
+    I_Image->setDescriptions(QString(), noWeekShownText());
     for (QToolButton* button : {B_PrevM, B_NextM, B_PrevW, B_NextW})
         button->setEnabled(true);
+}
+
+QString TF_Main::noWeekShownText()
+{
+    return QStringLiteral("No week shown yet");
+}
+
+void TF_Main::announceWeek(const QString& sentence)
+{
+    // Said once the keystroke or click that asked for it has finished moving the focus (a screen reader
+    // announces a focus change as it comes, cutting off whatever it was saying), and only the last of
+    // several refreshes in quick succession.
+    m_pendingAnnouncement = sentence;
+    m_announcementTimer->start();
 }
 
 void TF_Main::setActivePage(QWidget* page)
@@ -329,6 +367,14 @@ void TF_Main::setActivePage(QWidget* page)
 }
 
 // ---- Window events ----
+
+void TF_Main::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // The desktop's colours changed: the fixed ones are fitted to them again.
+    if (event->type() == QEvent::PaletteChange && SB_Main)
+        applyReadableColours();
+}
 
 void TF_Main::closeEvent(QCloseEvent* event)
 {

@@ -18,11 +18,14 @@ class QMenuBar;
 class QScrollArea;
 class QScreen;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 
 namespace orvella {
 
+class Announcer;
 class DateEdit;
+class FocusRing;
 class PictureBox;
 class PregnancySummary;
 class TextPane;
@@ -69,6 +72,16 @@ public:
     // available area changes.
     void fitToScreen(const QRect& available);
 
+    // Keyboard commands that have no menu item. F6 and Shift+F6 move the focus through the active page's
+    // panes in reading order and back to the last-period field; Ctrl+Tab and Ctrl+Page Down go to the
+    // next page, Ctrl+Shift+Tab and Ctrl+Page Up to the previous one, as a click on its tab does.
+    void cyclePanes(bool forward);
+    void cyclePages(bool forward);
+
+    // How long after a refresh its week is announced, in milliseconds: enough for the focus change that
+    // the same keystroke may bring to be spoken first.
+    static constexpr int kAnnouncementDelayMs = 150;
+
     // The font commands keep each page's pane size within these bounds.
     static constexpr int kMinPaneFontSize = 4;
     static constexpr int kMaxPaneFontSize = 72;
@@ -77,12 +90,28 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void createClientArea();
     void createTopPanel();
     void createPages();
     void createMenus();
+    void createKeys();
+    // Fits the colours that the window fixes to the desktop's: each text stands out enough from the
+    // background it is drawn on.
+    void applyReadableColours();
+    // The panes of the page shown, in reading order.
+    QList<TextPane*> activePanes() const;
+    // Brings a control that took the focus into view, and marks a focused page tab.
+    void followFocus(QWidget* focused);
+    void placeTabFocusRing();
+    // On a screen too small for the window every pane shows its whole text, growing downwards, and the
+    // window's scroll area is the only one; otherwise the pages are as designed and long texts scroll in
+    // their panes.
+    void setWholeTexts(bool whole);
+    void layOutPages();
+    void followCaret(TextPane* pane);
     void showStartUpError();
     void followScreen(QScreen* newScreen);
     QDate today() const;
@@ -94,6 +123,10 @@ private:
     // Empties the view as before the first refresh, the four navigation buttons enabled.
     void clearWeekView();
     void setActivePage(QWidget* page);
+    // What the picture area is said to show before any week is.
+    static QString noWeekShownText();
+    // Has the summary of the week just shown said once, whatever has the focus.
+    void announceWeek(const QString& sentence);
     // Sets a date field as the program, not as a hand change: the dating basis stays.
     void setDateFromProgram(DateEdit* field, QDate day);
     void lastPeriodChanged();
@@ -115,6 +148,7 @@ private:
     QDate m_currentDate;
     bool m_pageChangeFromCode = false;
     bool m_centred = false;
+    bool m_wholeTexts = false;
     int m_fontSize = 0;
     // A saved date that could not be read at start-up, told once the window is on screen.
     QString m_startUpError;
@@ -129,6 +163,12 @@ private:
     QMargins m_fittedFrame;
     bool m_placedWithFrame = false;
     QMetaObject::Connection m_screenAreaWatch;
+    // Tells a screen reader the week a refresh shows.
+    Announcer* m_announcer = nullptr;
+    QTimer* m_announcementTimer = nullptr;
+    QString m_pendingAnnouncement;
+    // Marks the page tab while the tab bar has the focus; the style's own mark is too faint.
+    FocusRing* m_tabRing = nullptr;
 
     QScrollArea* SB_Main = nullptr;
 

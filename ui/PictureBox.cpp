@@ -1,7 +1,10 @@
 #include "ui/PictureBox.h"
 
 #include "core/PixelSink.h"
+#include "ui/Legibility.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFileInfo>
 #include <QPaintEvent>
 #include <QPainter>
@@ -40,9 +43,30 @@ QString twinPath(const QString& path)
     return path.left(end) + QStringLiteral("@2x") + path.mid(end);
 }
 
+// A picture to a screen reader: an image, named by its accessible name and described by what it shows.
+class PictureAccessible final : public QAccessibleWidget
+{
+public:
+    explicit PictureAccessible(PictureBox* box) : QAccessibleWidget(box, QAccessible::Graphic) {}
+};
+
+QAccessibleInterface* pictureAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("orvella::PictureBox"))
+        return new PictureAccessible(static_cast<PictureBox*>(object));
+    return nullptr;
+}
+
 } // namespace
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(pictureAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+}
 
 PictureBox::FileStamp PictureBox::stampOf(const QString& path)
 {
@@ -56,6 +80,7 @@ PictureBox::FileStamp PictureBox::stampOf(const QString& path)
 bool PictureBox::showFile(const QString& path)
 {
     const bool shown = choose(path, devicePixelRatioF() > 1);
+    describe();
     update();
     emit pictureChanged();
     return shown;
@@ -95,6 +120,7 @@ void PictureBox::setPicture(JpegPicture picture, qreal pixelsPerPoint)
 {
     forget();
     take(std::move(picture), pixelsPerPoint);
+    describe();
     update();
     emit pictureChanged();
 }
@@ -113,6 +139,7 @@ void PictureBox::clear()
 {
     const bool hadOne = m_picture.has_value() || !m_requested.isEmpty();
     forget();
+    describe();
     update();
     if (hadOne)
         emit pictureChanged();
@@ -132,8 +159,21 @@ void PictureBox::setEmptyText(const QString& text)
     if (text == m_emptyText)
         return;
     m_emptyText = text;
-    setAccessibleDescription(text);
     update();
+}
+
+void PictureBox::setDescriptions(const QString& shown, const QString& none)
+{
+    m_shownDescription = shown;
+    m_noneDescription = none;
+    describe();
+}
+
+void PictureBox::describe()
+{
+    const QString& description = hasPicture() && !m_damaged ? m_shownDescription : m_noneDescription;
+    if (accessibleDescription() != description)
+        setAccessibleDescription(description);
 }
 
 bool PictureBox::hasPicture() const
@@ -172,6 +212,7 @@ void PictureBox::decode()
             }
         }
         m_damaged = true;
+        describe();
         return;
     }
     m_image.setDevicePixelRatio(m_pixelsPerPoint * eighths / 8);
@@ -190,7 +231,9 @@ void PictureBox::paintEvent(QPaintEvent* event)
     if (m_image.isNull()) {
         if (!m_emptyText.isEmpty() && !m_damaged) {
             QPainter painter(this);
-            painter.setPen(palette().color(QPalette::PlaceholderText));
+            // The desktop's hint colour, or the nearest to it that reads on the background behind the box.
+            const QColor ground = palette().color(QPalette::Window);
+            painter.setPen(readableOn(ground, palette().color(QPalette::PlaceholderText)));
             painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, m_emptyText);
         }
         return;

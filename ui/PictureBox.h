@@ -40,6 +40,10 @@ public:
     void setEmptyText(const QString& text);
     const QString& emptyText() const { return m_emptyText; }
 
+    // What a screen reader is told the box shows (its accessible description): `shown` while a picture
+    // is shown, `none` while none is, including a picture that did not load or turned out damaged.
+    void setDescriptions(const QString& shown, const QString& none);
+
     // A picture is set and not (yet) found damaged.
     bool hasPicture() const;
     bool isDecoded() const { return !m_image.isNull(); }
@@ -77,6 +81,7 @@ private:
     void forget();
     QSize deviceSize() const;
     void decode();
+    void describe();
 
     std::optional<JpegPicture> m_picture;
     qreal m_pixelsPerPoint = 1;
@@ -89,6 +94,8 @@ private:
     bool m_chosenDense = false;
     bool m_damaged = false;
     QString m_emptyText;
+    QString m_shownDescription;
+    QString m_noneDescription;
 };
 
 } // namespace orvella

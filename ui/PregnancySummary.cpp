@@ -1,9 +1,11 @@
 #include "ui/PregnancySummary.h"
 
 #include "ui/Fonts.h"
+#include "ui/Legibility.h"
 #include "ui/RtfReader.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QStringList>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -67,7 +69,38 @@ PregnancySummary::PregnancySummary(QWidget* parent) : QLabel(parent)
 
 void PregnancySummary::showFacts(const FactLines& lines)
 {
+    m_lines = lines;
+    m_ended.reset();
+    render();
+}
+
+void PregnancySummary::showEnded(const EndedSummary& ended)
+{
+    m_ended = ended;
+    m_lines.reset();
+    render();
+
+    QTextDocument document;
+    fillDocument(document, ended.texts);
+    setToolTip(ended.texts.isEmpty() ? QString() : document.toHtml());
+    setAccessibleDescription(document.toPlainText());
+}
+
+void PregnancySummary::render()
+{
+    const QColor ground = palette().color(QPalette::Window);
     const QColor text = palette().color(QPalette::WindowText);
+    if (m_ended) {
+        // Quiet words in the text's own colour; only the line that leads to the warning signs stands out.
+        QString html = span(m_ended->headline, text, false);
+        if (!m_ended->warning.isEmpty())
+            html += QStringLiteral("<br>") + span(m_ended->warning, text, true);
+        showLines(html, m_ended->lines());
+        return;
+    }
+    if (!m_lines)
+        return;
+    const FactLines& lines = *m_lines;
     if (!lines.beyondCounting.isEmpty()) {
         // Nothing to count and no one to call: one calm line.
         showLines(span(lines.beyondCounting, text, false), {lines.beyondCounting});
@@ -75,24 +108,10 @@ void PregnancySummary::showFacts(const FactLines& lines)
     }
     // Age and trimester, the due date, and the days to go or the call to the maternity unit.
     const QString headline = lines.age + QStringLiteral(" \u00b7 ") + lines.trimester;
-    showLines(span(headline, kHeadline, true) + QStringLiteral("<br>") + span(lines.dueDate, text, false) +
-                  QStringLiteral("<br>") + span(lines.count, lines.urgent ? kUrgent : text, lines.urgent),
+    showLines(span(headline, readableOn(ground, kHeadline), true) + QStringLiteral("<br>") +
+                  span(lines.dueDate, text, false) + QStringLiteral("<br>") +
+                  span(lines.count, lines.urgent ? readableOn(ground, kUrgent) : text, lines.urgent),
               {headline, lines.dueDate, lines.count});
-}
-
-void PregnancySummary::showEnded(const EndedSummary& ended)
-{
-    // Quiet words in the text's own colour; only the line that leads to the warning signs stands out.
-    const QColor text = palette().color(QPalette::WindowText);
-    QString html = span(ended.headline, text, false);
-    if (!ended.warning.isEmpty())
-        html += QStringLiteral("<br>") + span(ended.warning, text, true);
-    showLines(html, ended.lines());
-
-    QTextDocument document;
-    fillDocument(document, ended.texts);
-    setToolTip(ended.texts.isEmpty() ? QString() : document.toHtml());
-    setAccessibleDescription(document.toPlainText());
 }
 
 void PregnancySummary::showLines(const QString& html, const QStringList& lines)
@@ -104,11 +123,20 @@ void PregnancySummary::showLines(const QString& html, const QStringList& lines)
 
 void PregnancySummary::clearFacts()
 {
+    m_lines.reset();
+    m_ended.reset();
     clear();
     m_plainText.clear();
     setAccessibleName(QString());
     setToolTip(QString());
     setAccessibleDescription(QString());
+}
+
+void PregnancySummary::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        render();
 }
 
 void PregnancySummary::setDatingBasis(const QString& basis)

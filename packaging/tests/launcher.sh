@@ -72,9 +72,9 @@ manifest="$prefix/share/orvella/content.sha256"
 [ -x "$launcher" ] || fail "no launcher at $launcher"
 
 # Every content file of the source tree is installed and listed, and nothing else is.
-(cd "$source_dir/Data" && ls Data.prd week*.jpg) | LC_ALL=C sort >"$work/expected-names"
+(cd "$source_dir/Data" && ls Data.prd pictures.ini week*.jpg) | LC_ALL=C sort >"$work/expected-names"
 (cd "$content" && ls -A) | LC_ALL=C sort | cmp -s - "$work/expected-names" ||
-    fail "the installed content is not Data.prd and the week pictures of $source_dir/Data"
+    fail "the installed content is not Data.prd, the week pictures and their descriptions of $source_dir/Data"
 sed 's/^[0-9a-f]*  //' "$manifest" | LC_ALL=C sort | cmp -s - "$work/expected-names" ||
     fail "content.sha256 does not list exactly the installed content"
 (cd "$content" && sha256sum --check --quiet "$manifest") || fail "content.sha256 does not match the installed content"
@@ -103,7 +103,7 @@ check_prefix() {
 # Ships new content as a package update would: the files, then their checksums. Before the test changes
 # the installed content, check_prefix makes sure that the launches since the last shipment left it alone.
 ship() {
-    (cd "$content" && sha256sum Data.prd week*.jpg >"$manifest")
+    (cd "$content" && sha256sum Data.prd pictures.ini week*.jpg >"$manifest")
     mark_prefix
 }
 

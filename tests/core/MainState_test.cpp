@@ -150,6 +150,75 @@ INSTANTIATE_TEST_SUITE_P(
                                "No picture after week 40"}),
     [](const auto& row) { return std::string(row.param.name); });
 
+struct DescriptionCase
+{
+    const char* name;
+    int daysBefore;
+    const char* notes; // the picture notes file; none when null
+    const char* description;
+};
+
+void PrintTo(const DescriptionCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ComputeRefreshPictureDescription : public ::testing::TestWithParam<DescriptionCase>
+{};
+
+TEST_P(ComputeRefreshPictureDescription, ComesFromTheNotesOrSaysWhyThereIsNoPicture)
+{
+    const DescriptionCase& c = GetParam();
+    const IniDocument notes =
+        c.notes ? IniDocument(QByteArray(c.notes)) : IniDocument::absent(IniDocument::Status::NoFile);
+    const WeekView view =
+        computeRefresh({daysBefore(c.daysBefore), todayValue(), {}}, IniDocument(content()), kUs, notes).view;
+    EXPECT_EQ(view.pictureDescription, QString::fromUtf8(c.description));
+    EXPECT_EQ(view.missingPictureText,
+              QStringLiteral("The picture of week %1 could not be shown").arg(view.weekNumber));
+}
+
+const char* const kNotes =
+    "; notes\n[Week10]\nDescription=Week 10, 1st trimester. Length 3.1 centimeters.\n"
+    "[week40]\ndescription = \"  As written, quotes and all  \"\n[Week2]\nDescription=\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Weeks, ComputeRefreshPictureDescription,
+    ::testing::Values(DescriptionCase{"Week1", 3, kNotes, "No picture before week 2"},
+                      DescriptionCase{"Week10", 66, kNotes,
+                                      "Week 10, 1st trimester. Length 3.1 centimeters."},
+                      DescriptionCase{"Week40AnyCaseQuoted", 279, kNotes, "  As written, quotes and all  "},
+                      DescriptionCase{"Week41", 280, kNotes, "No picture after week 40"},
+                      DescriptionCase{"Week2EmptyNote", 7, kNotes, "Week 2, 1st trimester"},
+                      DescriptionCase{"Week20NotInTheNotes", 136, kNotes, "Week 20, 2nd trimester"},
+                      DescriptionCase{"Week10WithoutNotes", 66, nullptr, "Week 10, 1st trimester"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// The notes are read from the disk at each refresh that shows a week, and a change to them is seen.
+TEST(MainStateRefresh, DescribesThePictureFromTheNotesBesideIt)
+{
+    WorkDir dir;
+    writeContent();
+    MainState state(kUs);
+    state.startUp();
+    EXPECT_EQ(state.refresh(daysBefore(66), todayValue()).view.pictureDescription, "Week 10, 1st trimester");
+
+    WorkDir::writeBytes("Data/pictures.ini", "[Week10]\r\nDescription=a strawberry\r\n");
+    EXPECT_EQ(state.refresh(daysBefore(66), todayValue()).view.pictureDescription, "a strawberry");
+    WorkDir::writeBytes("Data/pictures.ini", "[Week10]\r\nDescription=a fig, longer now\r\n");
+    EXPECT_EQ(state.refresh(daysBefore(66), todayValue()).view.pictureDescription, "a fig, longer now");
+}
+
+TEST(ComputeRefresh, TheAnnouncementSaysTheWeekTheMonthAndTheFacts)
+{
+    const WeekView view = refreshOf(66).view;
+    EXPECT_EQ(view.announcement, QStringLiteral("Week 10, month 3: 9 weeks 3 days, 1st trimester. %1. %2.")
+                                     .arg(view.factLines.dueDate, view.factLines.count));
+    EXPECT_TRUE(view.factLines.count.endsWith(QStringLiteral("days to go")));
+    // Past 42 weeks the call to the maternity unit is said too.
+    EXPECT_TRUE(refreshOf(300).view.announcement.endsWith(QStringLiteral("Call your maternity unit today.")));
+}
+
 TEST(ComputeRefresh, RefusesTodayOnOrBeforeTheLastPeriodAndGivesNothingElse)
 {
     for (const int days : {0, -1, -30}) {

@@ -7,6 +7,7 @@
 #include "core/ShortDate.h"
 #include "ui/About.h"
 #include "ui/Keeps.h"
+#include "ui/Legibility.h"
 #include "ui/MainGeometry.h"
 #include "ui/PictureBox.h"
 #include "ui/PregnancySummary.h"
@@ -1261,8 +1262,14 @@ TEST_F(MainWindowTest, HeadingsStatusLineAndDateFieldsHaveTheirStyles)
     EXPECT_TRUE(statusLine->isReadOnly());
     EXPECT_FALSE(statusLine->hasFrame());
     EXPECT_TRUE(statusLine->font().bold());
-    EXPECT_EQ(statusLine->palette().color(QPalette::Text), QColor(255, 0, 0));
+    // A red that reads on the tooltip colour: pure red falls short of 4.5:1 even on pale yellow.
+    const QColor red = statusLine->palette().color(QPalette::Text);
+    EXPECT_EQ(red.hslHue(), 0);
+    EXPECT_EQ(red.green(), 0);
+    EXPECT_EQ(red.blue(), 0);
+    EXPECT_GE(red.red(), 200) << "a red, not a brown";
     EXPECT_EQ(statusLine->palette().color(QPalette::Base), QToolTip::palette().color(QPalette::ToolTipBase));
+    EXPECT_GE(contrastRatio(red, statusLine->palette().color(QPalette::Base)), kTextContrast);
 
     // Tab order: status line, last period, today.
     EXPECT_EQ(statusLine->nextInFocusChain(), widget<QWidget>("D_LPDate"));
