@@ -8,7 +8,10 @@
 #include "core/DateValue.h"
 #include "core/ShortDate.h"
 #include "ui/About.h"
+#include "ui/DueDateDialog.h"
 #include "ui/Keeps.h"
+#include "ui/KeyDatesDialog.h"
+#include "ui/PregnancyEndedDialog.h"
 #include "ui/Main.h"
 #include "ui/PictureBox.h"
 
@@ -347,6 +350,24 @@ const std::vector<WindowCase>& windows()
                      return kept;
                  },
                  [] {}));
+         }},
+        {"DueDate",
+         [] {
+             return shown(std::make_unique<DueDateDialog>(Dating::consistentWith(kToday.addDays(-66), kToday), kToday,
+                                                          kToday, QLocale::system()));
+         }},
+        {"KeyDates",
+         [] {
+             KeyDatesContext context;
+             context.lastPeriod = kToday.addDays(-66);
+             context.locale = QLocale::system();
+             context.today = kToday;
+             return shown(std::make_unique<KeyDatesDialog>(context));
+         }},
+        {"PregnancyEnded",
+         [] {
+             return shown(std::make_unique<PregnancyEndedDialog>(PregnancyEnd{}, kToday.addDays(-280), kToday,
+                                                                 QLocale::system()));
          }},
     };
     return all;
