@@ -1,5 +1,7 @@
 #include "ui/DateEdit.h"
 
+#include "ui/PlainText.h"
+
 #include "core/ShortDate.h"
 
 #include <QApplication>
@@ -42,14 +44,6 @@ public:
     using QValidator::QValidator;
     State validate(QString& /*input*/, int& /*position*/) const override { return Acceptable; }
 };
-
-// A tooltip that Qt would take for markup is escaped and shown as the text it is.
-QString plainToolTip(const QString& text)
-{
-    if (!Qt::mightBeRichText(text))
-        return text;
-    return QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped());
-}
 
 } // namespace
 

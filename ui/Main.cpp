@@ -12,6 +12,7 @@
 #include "ui/Keeps.h"
 #include "ui/KeyDatesDialog.h"
 #include "ui/PictureBox.h"
+#include "ui/PlainText.h"
 #include "ui/PregnancySummary.h"
 #include "ui/TextPane.h"
 
@@ -311,7 +312,7 @@ void TF_Main::showWeekView(const WeekView& view)
     E_Status->setText(view.status);
     // A line longer than the field shows its beginning, not its end.
     E_Status->setCursorPosition(0);
-    E_Status->setToolTip((view.statusTipLines() << notMedicalAdviceNote()).join(u'\n'));
+    E_Status->setToolTip(plainToolTip((view.statusTipLines() << notMedicalAdviceNote()).join(u'\n')));
     // The tooltip's facts describe the line from now on.
     E_Status->setAccessibleDescription(QString());
     if (view.ended) {

@@ -6,6 +6,7 @@
 #include "ui/DateEdit.h"
 #include "ui/ErrorDialogs.h"
 #include "ui/Main.h"
+#include "ui/PlainText.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -89,7 +90,7 @@ void TF_Main::showStartHint(const std::optional<QDate>& saved)
         }
     }
     E_Status->setPlaceholderText(shown);
-    E_Status->setToolTip(hint);
+    E_Status->setToolTip(plainToolTip(hint));
     E_Status->setAccessibleDescription(hint);
 }
 

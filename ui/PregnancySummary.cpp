@@ -2,6 +2,7 @@
 
 #include "ui/Fonts.h"
 #include "ui/Legibility.h"
+#include "ui/PlainText.h"
 #include "ui/RtfReader.h"
 
 #include <QColor>
@@ -145,7 +146,7 @@ void PregnancySummary::setDatingBasis(const QString& basis)
     QString tip = basis;
     if (!tip.isEmpty())
         tip[0] = tip[0].toUpper();
-    setToolTip(tip);
+    setToolTip(plainToolTip(tip));
     setAccessibleDescription(tip);
 }
 
