@@ -9,7 +9,7 @@
 #include "ui/DateEdit.h"
 #include "ui/DueDateDialog.h"
 #include "ui/ErrorDialogs.h"
-#include "ui/Keeps.h"
+#include "ui/KeepsDialog.h"
 #include "ui/KeyDatesDialog.h"
 #include "ui/PictureBox.h"
 #include "ui/PlainText.h"
@@ -236,7 +236,7 @@ void TF_Main::lastPeriodChanged()
 void TF_Main::WhatOrvellaKeeps1Click(QObject* /*sender*/)
 {
     ErrorDialogs::runCommand(this, [this] {
-        TF_Keeps dialog([this] { return m_state.keptAboutHer(); }, [this] { forgetDates(); }, this);
+        KeepsDialog dialog([this] { return m_state.keptAboutHer(); }, [this] { forgetDates(); }, this);
         dialog.exec();
     });
 }

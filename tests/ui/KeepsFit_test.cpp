@@ -3,7 +3,7 @@
 
 #include "GlanceWindowFixture.h"
 #include "WorkDir.h"
-#include "ui/Keeps.h"
+#include "ui/KeepsDialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +31,7 @@ TEST_F(KeepsFit, EveryLineShowsWhole)
     ASSERT_TRUE(QDir::setCurrent(deep));
     open();
 
-    withModal<TF_Keeps>("WhatOrvellaKeeps1", [&](TF_Keeps& dialog) {
+    withModal<KeepsDialog>("WhatOrvellaKeeps1", [&](KeepsDialog& dialog) {
         QStringList values;
         for (const QLabel* label : dialog.findChildren<QLabel*>()) {
             if (!label->isVisible())

@@ -6,7 +6,7 @@
 #include "core/IniFile.h"
 #include "core/ShortDate.h"
 #include "ui/About.h"
-#include "ui/Keeps.h"
+#include "ui/KeepsDialog.h"
 #include "ui/Legibility.h"
 #include "ui/MainGeometry.h"
 #include "ui/PictureBox.h"
@@ -807,12 +807,12 @@ protected:
     }
 
     // Opens What Orvella Keeps from the Help menu, runs `whileShown` on it, and closes it.
-    void withDialog(const std::function<void(TF_Keeps&)>& whileShown)
+    void withDialog(const std::function<void(KeepsDialog&)>& whileShown)
     {
         bool ran = false;
         QTimer::singleShot(0, [&] {
             ran = true;
-            auto* dialog = qobject_cast<TF_Keeps*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<KeepsDialog*>(QApplication::activeModalWidget());
             if (dialog == nullptr) {
                 ADD_FAILURE() << "What Orvella Keeps is not the modal window";
                 if (QWidget* other = QApplication::activeModalWidget())
@@ -829,7 +829,7 @@ protected:
     }
 
     // Clicks Forget My Dates and answers its question.
-    static void forget(TF_Keeps& dialog, Answer answer)
+    static void forget(KeepsDialog& dialog, Answer answer)
     {
         bool asked = false;
         QTimer::singleShot(0, [&] {
@@ -852,7 +852,7 @@ protected:
         EXPECT_TRUE(asked);
     }
 
-    static QStringList values(const TF_Keeps& dialog)
+    static QStringList values(const KeepsDialog& dialog)
     {
         QStringList texts;
         for (const QLabel* label : dialog.findChildren<QLabel*>(QStringLiteral("L_Value"))) {
@@ -867,7 +867,7 @@ TEST_F(KeepsTest, ShowsWhereTheFileIsAndWhatItHoldsAboutHer)
 {
     openWithSavedDate();
     const QDate lastPeriod = kToday.addDays(-66);
-    withDialog([&](TF_Keeps& dialog) {
+    withDialog([&](KeepsDialog& dialog) {
         EXPECT_EQ(child<QLineEdit>(dialog, "E_Path")->text(),
                   QDir::toNativeSeparators(work.filePath(QStringLiteral("Data/Data.prd"))));
         const QStringList shown = values(dialog);
@@ -890,7 +890,7 @@ TEST_F(KeepsTest, WithNothingSavedThereIsNothingToForget)
 {
     writeContent(QString());
     open();
-    withDialog([&](TF_Keeps& dialog) {
+    withDialog([&](KeepsDialog& dialog) {
         EXPECT_TRUE(values(dialog).isEmpty());
         EXPECT_TRUE(child<QLabel>(dialog, "L_Nothing")->isVisible());
         EXPECT_FALSE(child<QPushButton>(dialog, "B_Forget")->isEnabled());
@@ -905,7 +905,7 @@ TEST_P(KeepsTest, ForgetMyDates)
     const Shown shownBefore = shownBy(*window);
     ASSERT_EQ(weekShown(), 10);
 
-    withDialog([&](TF_Keeps& dialog) {
+    withDialog([&](KeepsDialog& dialog) {
         const bool failing = answer == Answer::YesButTheWriteFails;
         if (failing) {
             ASSERT_TRUE(QDir().rename(QStringLiteral("Data"), QStringLiteral("Gone")));

@@ -7,7 +7,7 @@
 #include "WorkDir.h"
 #include "core/DateValue.h"
 #include "core/ShortDate.h"
-#include "ui/Keeps.h"
+#include "ui/KeepsDialog.h"
 #include "ui/Main.h"
 
 #include <QAbstractButton>
@@ -187,7 +187,7 @@ TEST_P(MarkupFromFiles, IsShownAsTheCharactersItIsAndLoadsNothing)
     if (entry.openKeeps) {
         bool opened = false;
         QTimer::singleShot(0, [&] {
-            if (auto* keeps = qobject_cast<TF_Keeps*>(QApplication::activeModalWidget())) {
+            if (auto* keeps = qobject_cast<KeepsDialog*>(QApplication::activeModalWidget())) {
                 opened = true;
                 collect(*keeps, surfaces);
                 keeps->reject();

@@ -9,11 +9,11 @@
 #include "core/ShortDate.h"
 #include "ui/About.h"
 #include "ui/DueDateDialog.h"
-#include "ui/Keeps.h"
+#include "ui/KeepsDialog.h"
 #include "ui/KeyDatesDialog.h"
-#include "ui/PregnancyEndedDialog.h"
 #include "ui/Main.h"
 #include "ui/PictureBox.h"
+#include "ui/PregnancyEndedDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -340,7 +340,7 @@ const std::vector<WindowCase>& windows()
         {"About", [] { return shown(std::make_unique<TF_About>()); }},
         {"WhatOrvellaKeeps",
          [] {
-             return shown(std::make_unique<TF_Keeps>(
+             return shown(std::make_unique<KeepsDialog>(
                  [] {
                      KeptAboutHer kept;
                      kept.dataFilePath = QStringLiteral("/home/her/.local/share/orvella/Data/Data.prd");
@@ -353,8 +353,8 @@ const std::vector<WindowCase>& windows()
          }},
         {"DueDate",
          [] {
-             return shown(std::make_unique<DueDateDialog>(Dating::consistentWith(kToday.addDays(-66), kToday), kToday,
-                                                          kToday, QLocale::system()));
+             return shown(std::make_unique<DueDateDialog>(Dating::consistentWith(kToday.addDays(-66), kToday),
+                                                          kToday, kToday, QLocale::system()));
          }},
         {"KeyDates",
          [] {

@@ -5,7 +5,7 @@
 #include "ui/About.h"
 #include "ui/Announcer.h"
 #include "ui/ErrorDialogs.h"
-#include "ui/Keeps.h"
+#include "ui/KeepsDialog.h"
 #include "ui/LinkLabel.h"
 #include "ui/PictureBox.h"
 
@@ -84,12 +84,12 @@ TEST_F(GlanceWindowTest, ForgettingHerDatesLeavesThePictureAreaDescribedAsEmpty)
 {
     openAt(66);
     ASSERT_NE(widget<PictureBox>("I_Image")->accessibleDescription(), QStringLiteral("No week shown yet"));
-    withModal<TF_Keeps>("WhatOrvellaKeeps1", [](TF_Keeps& dialog) {
+    withModal<KeepsDialog>("WhatOrvellaKeeps1", [](KeepsDialog& dialog) {
         QTimer::singleShot(0, [] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                 box->button(QMessageBox::Yes)->click();
         });
-        dialog.B_ForgetClick(nullptr);
+        dialog.forgetClicked(nullptr);
     });
     EXPECT_EQ(widget<PictureBox>("I_Image")->accessibleDescription(), QStringLiteral("No week shown yet"));
 }

@@ -1,4 +1,4 @@
-#include "ui/Keeps.h"
+#include "ui/KeepsDialog.h"
 
 #include "ui/ErrorDialogs.h"
 #include "ui/ForgetQuestion.h"
@@ -51,7 +51,7 @@ QLabel* plainLabel(const char* name, const QString& text, QWidget* parent)
 
 } // namespace
 
-TF_Keeps::TF_Keeps(Reader read, Forgetter forget, QWidget* parent)
+KeepsDialog::KeepsDialog(Reader read, Forgetter forget, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_read(std::move(read)), m_forget(std::move(forget))
@@ -105,16 +105,16 @@ TF_Keeps::TF_Keeps(Reader read, Forgetter forget, QWidget* parent)
     B_Forget->setAutoDefault(false);
     B_Close->setDefault(true);
     layout->addWidget(buttons);
-    connect(B_Forget, &QPushButton::clicked, this, [this] { B_ForgetClick(B_Forget); });
-    connect(B_Close, &QPushButton::clicked, this, [this] { B_CloseClick(B_Close); });
+    connect(B_Forget, &QPushButton::clicked, this, [this] { forgetClicked(B_Forget); });
+    connect(B_Close, &QPushButton::clicked, this, [this] { closeClicked(B_Close); });
 
     showEntries();
     B_Close->setFocus();
 }
 
-TF_Keeps::~TF_Keeps() = default;
+KeepsDialog::~KeepsDialog() = default;
 
-void TF_Keeps::showEntries()
+void KeepsDialog::showEntries()
 {
     const KeptAboutHer kept = m_read();
     E_Path->setText(QDir::toNativeSeparators(kept.dataFilePath));
@@ -151,7 +151,7 @@ void TF_Keeps::showEntries()
     fitTexts();
 }
 
-void TF_Keeps::fitTexts()
+void KeepsDialog::fitTexts()
 {
     // Every text as wide as the widest thing to show whole: the path, however deep the folder, and the
     // longest word of any text. One width for all of them, since a layout works out the height of a
@@ -167,7 +167,7 @@ void TF_Keeps::fitTexts()
     E_Path->setFixedWidth(width);
 }
 
-void TF_Keeps::B_ForgetClick(QObject* /*sender*/)
+void KeepsDialog::forgetClicked(QObject* /*sender*/)
 {
     if (!askToForgetDates(this))
         return;
@@ -181,7 +181,7 @@ void TF_Keeps::B_ForgetClick(QObject* /*sender*/)
         showEntries();
 }
 
-void TF_Keeps::B_CloseClick(QObject* /*sender*/)
+void KeepsDialog::closeClicked(QObject* /*sender*/)
 {
     accept();
 }

@@ -17,10 +17,10 @@ namespace orvella {
 
 // What Orvella keeps about her: where the data file is, what it holds about her, that nothing is sent
 // anywhere, and a button that forgets her dates after she confirms it.
-class TF_Keeps final : public QDialog
+class KeepsDialog final : public QDialog
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TF_Keeps)
+    Q_DISABLE_COPY_MOVE(KeepsDialog)
 
 public:
     // Reads what the file holds about her now.
@@ -28,12 +28,12 @@ public:
     // Forgets her dates; throws Error when the file cannot be written, and then nothing has changed.
     using Forgetter = std::function<void()>;
 
-    TF_Keeps(Reader read, Forgetter forget, QWidget* parent = nullptr);
-    ~TF_Keeps() override;
+    KeepsDialog(Reader read, Forgetter forget, QWidget* parent = nullptr);
+    ~KeepsDialog() override;
 
-    // Event handlers, named after the control and event they serve.
-    void B_ForgetClick(QObject* sender);
-    void B_CloseClick(QObject* sender);
+    // What the two buttons do.
+    void forgetClicked(QObject* sender);
+    void closeClicked(QObject* sender);
 
 private:
     void showEntries();
