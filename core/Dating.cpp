@@ -15,15 +15,6 @@ QString longDate(QDate date, const QLocale& locale)
     return locale.toString(date, QLocale::LongFormat);
 }
 
-QString ageText(GestationalAge age)
-{
-    return QStringLiteral("%1 %2 %3 %4")
-        .arg(age.weeks)
-        .arg(QLatin1String(age.weeks == 1 ? "week" : "weeks"))
-        .arg(age.days)
-        .arg(QLatin1String(age.days == 1 ? "day" : "days"));
-}
-
 QString shortDate(QDate date, const QLocale& locale)
 {
     return locale.toString(date, displayDatePattern(locale));
@@ -170,7 +161,8 @@ std::optional<DatingRefusal> datingRefusal(const Dating& dating, QDate today, QD
                                             "must come after it.")
                                  .arg(shortDate(lastPeriod, locale), shortDate(today, locale))};
     }
-    if (age > kLastDatedAgeDays) {
+    // The oldest age a dating may give "today": from 45 weeks 0 days a date is surely mistyped.
+    if (age > kLastCountedAgeDays) {
         return DatingRefusal{
             DatingInput::Date,
             QStringLiteral("This puts today (%1) at %2, past 44 weeks 6 days: check the year.")

@@ -30,10 +30,8 @@ inline constexpr int kDaysToOvulation = 14;
 inline constexpr int kEmbryoAges[] = {3, 5, 6};
 inline constexpr int kUsualEmbryoAge = 5;
 // A scan dates a pregnancy from 4 weeks 0 days; ages are typed up to 44 weeks 6 days.
-inline constexpr int kFirstScanAgeDays = 4 * 7;
+inline constexpr int kFirstScanAgeDays = ageDays(4, 0);
 inline constexpr int kMaxScanWeeks = 44;
-// The oldest age a dating may give "today": from 45 weeks 0 days a date is surely mistyped.
-inline constexpr int kLastDatedAgeDays = 44 * 7 + 6;
 
 // The inputs of every basis at once, so that switching between them keeps what was entered for each.
 struct Dating

@@ -4,10 +4,6 @@ namespace orvella {
 
 namespace {
 
-// Last ages of the first and second trimesters: 13 weeks 6 days and 27 weeks 6 days.
-constexpr qint64 kLastDayOfFirstTrimester = 13 * 7 + 6;
-constexpr qint64 kLastDayOfSecondTrimester = 27 * 7 + 6;
-
 QString counted(qint64 count, const char* singular, const char* plural)
 {
     return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? singular : plural));
@@ -15,31 +11,9 @@ QString counted(qint64 count, const char* singular, const char* plural)
 
 } // namespace
 
-QDate dueDate(QDate lastPeriod)
+QString ageText(GestationalAge age)
 {
-    return lastPeriod.addDays(kDaysToDueDate);
-}
-
-GestationalAge GestationalAge::fromDays(qint64 daysSinceLastPeriod)
-{
-    // Ages are counted within a pregnancy, far from the limits of int.
-    const auto days = static_cast<int>(daysSinceLastPeriod);
-    return {days / 7, days % 7};
-}
-
-Trimester trimesterOfAge(qint64 daysSinceLastPeriod)
-{
-    if (daysSinceLastPeriod <= kLastDayOfFirstTrimester)
-        return Trimester::First;
-    if (daysSinceLastPeriod <= kLastDayOfSecondTrimester)
-        return Trimester::Second;
-    return Trimester::Third;
-}
-
-Trimester trimesterOfWeek(int week)
-{
-    // Trimesters start on a whole week, so the first day of the week decides for all seven.
-    return trimesterOfAge(qint64{week - 1} * 7);
+    return counted(age.weeks, "week", "weeks") + u' ' + counted(age.days, "day", "days");
 }
 
 QString trimesterName(Trimester trimester)
@@ -83,7 +57,7 @@ FactLines pregnancyFactLines(const PregnancyFacts& facts, const QLocale& locale)
         lines.urgent = true;
         return lines;
     }
-    lines.age = counted(facts.age.weeks, "week", "weeks") + u' ' + counted(facts.age.days, "day", "days");
+    lines.age = ageText(facts.age);
     if (facts.daysToGo > 0)
         lines.count = counted(facts.daysToGo, "day to go", "days to go");
     else if (facts.daysToGo == 0)

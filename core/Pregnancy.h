@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Calendar.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QString>
@@ -7,43 +9,11 @@
 
 namespace orvella {
 
-// Pregnancy rules beyond the week view's own calendar, counted from the first day of the last period.
-// Ages are completed weeks and days ("9 weeks 3 days" is 66 days after the last period, shown as week
-// 10). Every window, picture and text uses these and nothing else.
+// What the pregnancy calendar (core/Calendar.h) gives, in words for people to read.
 
-// The estimated due date is 280 days (40 weeks 0 days) after the last period: the first day of week 41.
-inline constexpr int kDaysToDueDate = 280;
-// From 42 weeks 0 days on a pregnancy is post-term.
-inline constexpr int kPostTermAgeDays = 42 * 7;
-// The last age counted as a pregnancy going on: 44 weeks 6 days. No pregnancy is left to go on past
-// it, so a later date means a slip in the year of the last period, or a pregnancy that has ended: the
-// facts then count nothing and call no one.
-inline constexpr int kLastCountedAgeDays = 44 * 7 + 6;
+// "9 weeks 3 days", "1 week 0 days".
+QString ageText(GestationalAge age);
 
-QDate dueDate(QDate lastPeriod);
-
-// Completed weeks and days since the last period.
-struct GestationalAge
-{
-    int weeks = 0;
-    int days = 0;
-
-    static GestationalAge fromDays(qint64 daysSinceLastPeriod);
-    int totalDays() const { return weeks * 7 + days; }
-};
-
-enum class Trimester
-{
-    First,  // to 13 weeks 6 days
-    Second, // 14 weeks 0 days to 27 weeks 6 days
-    Third   // from 28 weeks 0 days
-};
-
-// Negative ages (before the last period) count as the first trimester.
-Trimester trimesterOfAge(qint64 daysSinceLastPeriod);
-// The trimester of every day of week `week` as the week view numbers it (week N holds the ages N-1
-// weeks 0 days to N-1 weeks 6 days): weeks 1-14 first, 15-28 second, 29 on third.
-Trimester trimesterOfWeek(int week);
 // "1st trimester", "2nd trimester", "3rd trimester".
 QString trimesterName(Trimester trimester);
 

@@ -15,7 +15,8 @@ QString noPictureText(int week)
 {
     if (hasWeekPicture(week))
         return {};
-    return week < 2 ? QStringLiteral("No picture before week 2") : QStringLiteral("No picture after week 40");
+    return week < kFirstPictureWeek ? QStringLiteral("No picture before week %1").arg(kFirstPictureWeek)
+                                    : QStringLiteral("No picture after week %1").arg(kLastPictureWeek);
 }
 
 QString pictureDescription(int week, const IniDocument& pictureNotes)

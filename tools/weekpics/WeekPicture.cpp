@@ -257,7 +257,7 @@ void drawFacts(Canvas& canvas, const WeekGrowth& growth)
 std::array<int, 4> trimesterStarts()
 {
     std::array<int, 4> starts = {1, 0, 0, 41};
-    for (int week = 2; week <= 40; ++week) {
+    for (int week = kFirstPictureWeek; week <= kLastPictureWeek; ++week) {
         if (trimesterOfWeek(week) != trimesterOfWeek(week - 1))
             starts[trimesterIndex(week)] = week;
     }
@@ -269,8 +269,8 @@ void drawTimeline(Canvas& canvas, int week)
     QPainter& painter = canvas.painter();
     const double left = kMargin;
     const double width = kPictureSize.width() - 2.0 * kMargin;
-    // Week N fills the stretch from N-1 to N weeks on a bar of 40 weeks.
-    auto xAt = [&](double weeks) { return left + width * weeks / 40.0; };
+    // Week N fills the stretch from N-1 to N weeks on a bar that ends at the due date.
+    auto xAt = [&](double weeks) { return left + width * weeks * kDaysPerWeek / kDaysToDueDate; };
     const std::array<int, 4> starts = trimesterStarts();
     const size_t current = trimesterIndex(week);
 
