@@ -1,5 +1,6 @@
 #include "ui/PictureBox.h"
 
+#include "core/Paths.h"
 #include "core/PixelSink.h"
 #include "ui/Legibility.h"
 
@@ -34,13 +35,9 @@ private:
     QImage& m_image;
 };
 
-// "Data/week10@2x.jpg" for "Data/week10.jpg".
 QString twinPath(const QString& path)
 {
-    const qsizetype dot = path.lastIndexOf(u'.');
-    const qsizetype slash = path.lastIndexOf(u'/');
-    const qsizetype end = dot > slash + 1 ? dot : path.size();
-    return path.left(end) + QStringLiteral("@2x") + path.mid(end);
+    return scaledPicturePath(path, 2);
 }
 
 // A picture to a screen reader: an image, named by its accessible name and described by what it shows.

@@ -2,6 +2,7 @@
 // and describes them in Data/pictures.ini.
 //   orvella_weekpics <growth.csv> <output folder>
 
+#include "core/Paths.h"
 #include "tools/common/Contrast.h"
 #include "tools/common/JpegWriter.h"
 #include "tools/weekpics/DrawingScale.h"
@@ -92,9 +93,7 @@ int main(int argc, char** argv)
         // The program reads both JPEG kinds, so the set carries both: odd weeks progressive.
         const auto mode = picture.week % 2 == 1 ? orvella::tools::JpegMode::Progressive
                                                 : orvella::tools::JpegMode::Baseline;
-        const QString name = picture.scale == 1
-                                 ? QStringLiteral("week%1.jpg").arg(picture.week)
-                                 : QStringLiteral("week%1@%2x.jpg").arg(picture.week).arg(picture.scale);
+        const QString name = orvella::weekPictureFileName(picture.week, picture.scale);
         const QString path = out.filePath(name);
         if (!orvella::tools::writeJpeg(picture.image, path, mode, 88))
             return fail(QStringLiteral("cannot write %1").arg(path));
