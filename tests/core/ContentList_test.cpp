@@ -3,12 +3,17 @@
 
 #include "ContentList.h"
 
+#include "RowName.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 namespace orvella {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 const QByteArray kSum = QByteArray(64, 'a');
 
@@ -18,11 +23,6 @@ struct LineCase
     QByteArray line;
     QByteArray readAs; // the name read from it, or nothing
 };
-
-void PrintTo(const LineCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class ContentListLine : public ::testing::TestWithParam<LineCase>
 {};
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"NonAscii", kSum + "  w\xC3\xA9\x65k10.jpg", {}},
         LineCase{"LongestName", kSum + "  " + QByteArray(255, 'w'), QByteArray(255, 'w')},
         LineCase{"NameTooLong", kSum + "  " + QByteArray(256, 'w'), {}}, LineCase{"NoName", kSum + "  ", {}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 TEST(ContentList, TheFirstLineForANameCountsAndTheListWritesBackAsItWasRead)
 {

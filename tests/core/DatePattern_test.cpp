@@ -1,5 +1,6 @@
 #include "core/DatePattern.h"
 
+#include "RowName.h"
 #include "core/ShortDate.h"
 
 #include <QLocale>
@@ -12,6 +13,9 @@
 
 namespace orvella {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 using Kind = DatePatternPiece::Kind;
 
@@ -28,11 +32,6 @@ struct SplitCase
     const char* pattern;
     std::vector<Piece> pieces;
 };
-
-void PrintTo(const SplitCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class DatePatternSplitTest : public ::testing::TestWithParam<SplitCase>
 {};
@@ -95,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {Kind::Literal, "\u6708", "\u6708"},
                    {Kind::Day, "d", "d"},
                    {Kind::Literal, "\u65e5", "\u65e5"}}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
 
 // Written back, the pieces are the pattern they came from, for every pattern the locales have.
 TEST(DatePattern, EveryLocalePatternWritesBackAsItWas)

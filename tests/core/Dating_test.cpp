@@ -1,11 +1,16 @@
 #include "core/Dating.h"
 
+#include "RowName.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 namespace orvella {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 const QLocale kBritish(QLocale::English, QLocale::UnitedKingdom);
 
@@ -16,11 +21,6 @@ struct DatingCase
     QDate lastPeriod; // invalid when the inputs are refused
     QDate due;
 };
-
-void PrintTo(const DatingCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 Dating byLastPeriod(QDate lastPeriod, int cycleLength)
 {
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {}},
         DatingCase{"GivenDueDate", byGivenDueDate({2025, 9, 10}), {2024, 12, 4}, {2025, 9, 10}},
         DatingCase{"MissingDateRefused", byConception({}), {}, {}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
 
 // The dialog starts with every basis filled in from the current fields; choosing any of them without
 // changing a value must leave the last period where it was.

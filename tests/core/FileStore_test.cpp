@@ -3,6 +3,7 @@
 
 #include "core/FileStore.h"
 
+#include "RowName.h"
 #include "WorkDir.h"
 #include "core/Error.h"
 #include "core/IniFile.h"
@@ -22,6 +23,9 @@
 
 namespace orvella {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 using testing::WorkDir;
 
@@ -100,11 +104,6 @@ struct LinkCase
     void (*setUp)();
     const char* written; // the file the write lands in, or nullptr where it is refused
 };
-
-void PrintTo(const LinkCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class DataFileLink : public ::testing::TestWithParam<LinkCase>
 {};
@@ -286,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                                nullptr},
                       LinkCase{"ThroughAMissingFolder", Needs::Nothing,
                                [] { link(QStringLiteral("../Missing/Data.prd"), kPath); }, nullptr}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 // A link is never replaced, whoever asks: writeTarget hands one over only where it refuses to follow it.
 TEST(FileStore, ReplaceFileNeverReplacesALink)

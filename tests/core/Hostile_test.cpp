@@ -2,6 +2,7 @@
 // with "N/A" wherever nothing matches, and never crash or hang on them.
 
 #include "JpegFixtures.h"
+#include "RowName.h"
 #include "WorkDir.h"
 #include "core/Error.h"
 #include "core/IniFile.h"
@@ -21,6 +22,9 @@
 
 namespace orvella {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 using testing::WorkDir;
 
@@ -131,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
             [] { return QByteArray("[WebMDWeek10]\rMonthData=cr\r[KidsHealthWeek10]\rBabyData=dev\r"); },
             {{WeekPane::MonthData, "cr"}, {WeekPane::BabyDev, "dev"}}},
         HostileData{"Binary", binary, {}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 TEST(HostileDataFile, NamesAndValuesKeepALeadingZeroWidthNoBreakSpace)
 {
@@ -155,11 +159,6 @@ struct UnreadableData
     const char* name;
     void (*place)(const QString& path);
 };
-
-void PrintTo(const UnreadableData& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class UnreadableDataFile : public ::testing::TestWithParam<UnreadableData>
 {};
@@ -234,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const QString& path) { writeLargeFile(path, IniFile::kMaxFileSize + 1); }},
         UnreadableData{"OneLineOf100Megabytes",
                        [](const QString& path) { writeLargeFile(path, qint64{100} * 1024 * 1024); }}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 enum class Outcome
 {
@@ -250,11 +249,6 @@ struct HostilePicture
     Outcome outcome;
     QSize decodedAs; // when shown
 };
-
-void PrintTo(const HostilePicture& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class HostileWeekPicture : public ::testing::TestWithParam<HostilePicture>
 {};
@@ -395,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
                        [] { ASSERT_TRUE(QDir().mkdir("Data/week10.jpg")); },
                        Outcome::Refused,
                        {}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 } // namespace
 } // namespace orvella

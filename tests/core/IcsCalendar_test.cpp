@@ -1,6 +1,7 @@
 #include "core/IcsCalendar.h"
 
 #include "IcsReader.h"
+#include "RowName.h"
 #include "WorkDir.h"
 #include "core/Error.h"
 
@@ -15,6 +16,9 @@
 namespace orvella {
 namespace {
 
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
+
 using testing::icsPhysicalLines;
 using testing::icsRead;
 using testing::icsUnescapedText;
@@ -26,11 +30,6 @@ struct EscapeCase
     const char16_t* text;
     const char16_t* escaped;
 };
-
-void PrintTo(const EscapeCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class IcsEscapeTest : public ::testing::TestWithParam<EscapeCase>
 {};
@@ -51,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{"ControlsDroppedTabKept", u"a\u0001b\tc\u007f", u"ab\tc"},
                       EscapeCase{"ColonAndQuoteStay", u"at: \"10+0\"", u"at: \"10+0\""},
                       EscapeCase{"NonAscii", u"Geburtstermin \u00e4 \u0661", u"Geburtstermin \u00e4 \u0661"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
 
 struct FoldCase
 {
@@ -59,11 +58,6 @@ struct FoldCase
     QByteArray line;
     int physicalLines;
 };
-
-void PrintTo(const FoldCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class IcsFoldTest : public ::testing::TestWithParam<FoldCase>
 {};
@@ -96,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FoldCase{"TwoOctetCharacters", "D:" + repeated("\xc3\xa4", 80), 3},
                       FoldCase{"ThreeOctetCharacters", "D:x" + repeated("\xe2\x82\xac", 60), 3},
                       FoldCase{"FourOctetCharacters", "D:xy" + repeated("\xf0\x9f\x91\xb6", 40), 3}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
 
 // Bytes that are not UTF-8 (a run of continuation bytes longer than a line) hold no place to back off
 // to: they are cut where the line is full, and the fold still ends.

@@ -1,3 +1,4 @@
+#include "RowName.h"
 #include "WorkDir.h"
 #include "core/Error.h"
 #include "core/IniFile.h"
@@ -18,6 +19,9 @@
 namespace orvella {
 namespace {
 
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
+
 using testing::WorkDir;
 
 const QString kPath = QStringLiteral("Data/Data.prd");
@@ -30,11 +34,6 @@ struct WriteCase
     const char* key;
     QByteArray after;
 };
-
-void PrintTo(const WriteCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class IniWrite : public ::testing::TestWithParam<WriteCase>
 {};
@@ -71,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"OnlyTheFirstOfDuplicateKeys", "[S]\nk=1\nk=2\n", "S", "k", "[S]\nk=12/1/2026\nk=2\n"},
         WriteCase{"Windows1252BytesKept", "[S]\r\nt=caf\xE9\r\nk=x\r\n", "S", "k",
                   "[S]\r\nt=caf\xE9\r\nk=12/1/2026\r\n"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 using Changes = QList<IniFile::Change>;
 
@@ -82,11 +81,6 @@ struct ChangesCase
     Changes changes;
     QByteArray after;
 };
-
-void PrintTo(const ChangesCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class IniWriteChanges : public ::testing::TestWithParam<ChangesCase>
 {};
@@ -131,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "[S]\r\r\na=2\r"},
         ChangesCase{"RemovalOfWhatIsNotThere", "; c\n[S]\na=1", {{"k", std::nullopt}}, "; c\n[S]\na=1"},
         ChangesCase{"OnlyRemovalsCreateNoFile", QByteArray(), {{"k", std::nullopt}}, QByteArray()}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 TEST(IniFileWrite, FirstWriteCreatesTheFile)
 {
@@ -264,11 +258,6 @@ struct ModeCase
     mode_t umask;
 };
 
-void PrintTo(const ModeCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 class IniWriteMode : public ::testing::TestWithParam<ModeCase>
 {};
 
@@ -297,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, IniWriteMode,
                                            ModeCase{"RewrittenFrom0666", 0666, 0},
                                            ModeCase{"RewrittenFrom0640", 0640, 022},
                                            ModeCase{"CreatedUnderAStrictUmask", -1, 0277}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName());
 
 TEST(IniFileWrite, ThroughALinkChangesTheFileItNames)
 {

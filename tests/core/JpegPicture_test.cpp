@@ -1,6 +1,7 @@
 #include "core/JpegPicture.h"
 
 #include "JpegFixtures.h"
+#include "RowName.h"
 #include "WorkDir.h"
 
 #include <QDir>
@@ -11,6 +12,9 @@
 
 namespace orvella {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 using testing::FixtureKind;
 using testing::makeJpeg;
@@ -26,11 +30,6 @@ struct DecodeCase
     int green; // expected green channel at every pixel
     int blue;
 };
-
-void PrintTo(const DecodeCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class JpegDecode : public ::testing::TestWithParam<DecodeCase>
 {};
@@ -67,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Progressive", FixtureKind::Progressive, true, JpegPicture::ColorSpace::YCbCr, 100, 200},
         DecodeCase{"Grayscale", FixtureKind::Grayscale, false, JpegPicture::ColorSpace::Grayscale, 129, 129},
         DecodeCase{"AdobeCmyk", FixtureKind::Cmyk, false, JpegPicture::ColorSpace::Cmyk, 100, 200}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 TEST(JpegPicture, BadFilesFailAtLoad)
 {
@@ -187,11 +186,6 @@ struct WarningCase
     bool decodes;
 };
 
-void PrintTo(const WarningCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 class JpegWarnings : public ::testing::TestWithParam<WarningCase>
 {};
 
@@ -234,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
             "StrayBytesBeforeTheEnd",
             [] { return insertedBefore(makeJpeg(64, 48, FixtureKind::Baseline), "\xFF\xD9", "\x12\x34"); },
             false}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 struct ScaleCase
 {
@@ -244,11 +238,6 @@ struct ScaleCase
     int eighths;
     QSize decoded;
 };
-
-void PrintTo(const ScaleCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class JpegScale : public ::testing::TestWithParam<ScaleCase>
 {};
@@ -288,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"AtTheLimit", {1024, 1024}, kBox, 3, {384, 384}},
                       ScaleCase{"AtTheLimitAtRatio2", {1024, 1024}, kBoxAt2x, 6, {768, 768}},
                       ScaleCase{"WideButLow", {1000, 100}, kBox, 8, {1000, 100}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 } // namespace
 } // namespace orvella

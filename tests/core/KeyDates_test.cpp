@@ -1,6 +1,7 @@
 #include "core/KeyDates.h"
 
 #include "IcsReader.h"
+#include "RowName.h"
 
 #include <QSet>
 #include <QTimeZone>
@@ -12,6 +13,9 @@
 
 namespace orvella {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 using testing::IcsComponent;
 using testing::icsRead;
@@ -126,11 +130,6 @@ struct WindowCase
     const char* titleHas = "";
 };
 
-void PrintTo(const WindowCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 constexpr std::pair<int, int> span(int firstWeeks, int firstDays, int lastWeeks, int lastDays)
 {
     return {firstWeeks * 7 + firstDays, lastWeeks * 7 + lastDays};
@@ -187,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"InductionConsideredAt41Us", US, "induction", span(41, 0, 41, 0), "induction considered"},
         WindowCase{"InductionDiscussedAt41General", General, "induction", span(41, 0, 41, 0),
                    "induction discussed"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
 
 // The flu vaccine belongs to the flu season: the UK and the US list the days of the pregnancy (from
 // when it is usually known, 4+0, to the due date) that fall from September to March.
@@ -198,11 +197,6 @@ struct FluCase
     CareSchedule schedule;
     QList<std::pair<QDate, QDate>> windows;
 };
-
-void PrintTo(const FluCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class FluVaccineDates : public ::testing::TestWithParam<FluCase>
 {};
@@ -239,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Known on 29 April, just after one season; due 6 January, in the next.
         FluCase{"KnownJustAfterTheSeason", {2026, 4, 1}, US, {{{2026, 9, 1}, {2027, 1, 6}}}},
         FluCase{"AnyStageWhereTheSeasonIsNotKnown", {2026, 1, 1}, General, {{{2026, 1, 29}, {2026, 10, 8}}}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
 
 TEST(KeyDates, AgesAreWrittenAsWeeksPlusDays)
 {
@@ -409,11 +403,6 @@ struct PastCase
     bool remind;
 };
 
-void PrintTo(const PastCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 class KeyDateEventChoices : public ::testing::TestWithParam<PastCase>
 {};
 
@@ -457,7 +446,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, KeyDateEventChoices,
                                            PastCase{"PastMarkedNoReminders", true, false},
                                            PastCase{"PastLeftOutRemindersTheDayBefore", false, true},
                                            PastCase{"PastMarkedRemindersOnlyForWhatIsToCome", true, true}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         RowName());
 
 TEST(KeyDateEvents, SayWhenAndWhatInTheirDescription)
 {

@@ -1,5 +1,6 @@
 #include "core/MainState.h"
 
+#include "RowName.h"
 #include "WorkDir.h"
 #include "core/Error.h"
 #include "core/Refresh.h"
@@ -22,6 +23,9 @@
 
 namespace orvella {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 using testing::WorkDir;
 
@@ -118,11 +122,6 @@ struct WeekCase
     const char* noPicture;
 };
 
-void PrintTo(const WeekCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 class ComputeRefreshWeeks : public ::testing::TestWithParam<WeekCase>
 {};
 
@@ -148,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "No picture after week 40"},
                       WeekCase{"Week43", 300, false, false, " You are now in week 43 - Month 9",
                                "No picture after week 40"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 struct DescriptionCase
 {
@@ -157,11 +156,6 @@ struct DescriptionCase
     const char* notes; // the picture notes file; none when null
     const char* description;
 };
-
-void PrintTo(const DescriptionCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class ComputeRefreshPictureDescription : public ::testing::TestWithParam<DescriptionCase>
 {};
@@ -192,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DescriptionCase{"Week2EmptyNote", 7, kNotes, "Week 2, 1st trimester"},
                       DescriptionCase{"Week20NotInTheNotes", 136, kNotes, "Week 20, 2nd trimester"},
                       DescriptionCase{"Week10WithoutNotes", 66, nullptr, "Week 10, 1st trimester"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 // The notes are read from the disk at each refresh that shows a week, and a change to them is seen.
 TEST(MainStateRefresh, DescribesThePictureFromTheNotesBesideIt)
@@ -315,11 +309,6 @@ struct LocaleChange
     const char* reader;
 };
 
-void PrintTo(const LocaleChange& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 class SavedDateAcrossLocales : public ::testing::TestWithParam<LocaleChange>
 {};
 
@@ -362,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, SavedDateAcrossLocales,
                                            LocaleChange{"GermanToArabic", "de_DE", "ar_SA"},
                                            LocaleChange{"PersianToUs", "fa_IR", "en_US"},
                                            LocaleChange{"KoreanToFrench", "ko_KR", "fr_FR"}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName());
 
 TEST(StartUp, HandChangedValueWinsOverTheKeptCopyAndDropsTheBasis)
 {

@@ -1,11 +1,16 @@
 #include "core/PregnancyEnded.h"
 
+#include "RowName.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 namespace orvella {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 const QLocale kUs(QLocale::English, QLocale::UnitedStates);
 const QDate kEnd(2026, 3, 3);
@@ -23,11 +28,6 @@ struct EndedCase
     const char* lines;   // joined by '|'
     const char* texts;   // joined by '|'
 };
-
-void PrintTo(const EndedCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class EndedSummaryTest : public ::testing::TestWithParam<EndedCase>
 {};
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "{\\rtf1 support}|organisations"},
                       EndedCase{"EndedLongAgo", PregnancyOutcome::Ended, 400, "Your pregnancy has ended",
                                 "{\\rtf1 support}|organisations"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
 
 // Content from before these texts existed, or with a text left empty: the summary still says how the
 // pregnancy ended, and no line points to a text that is not there.

@@ -1,11 +1,16 @@
 #include "core/Pregnancy.h"
 
+#include "RowName.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 namespace orvella {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 const QDate kLastPeriod(2026, 1, 1);
 const QLocale kLocale(QLocale::English, QLocale::UnitedStates);
@@ -16,11 +21,6 @@ struct FactsCase
     int daysSinceLastPeriod;
     const char* expected;
 };
-
-void PrintTo(const FactsCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class PregnancyFactsTest : public ::testing::TestWithParam<FactsCase>
 {};
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         FactsCase{"LastPeriodAYearOut", 365 + 66,
                   "Today is more than 44 weeks after the last period: please check its year. If your "
                   "pregnancy has ended, see File > Pregnancy Ended..."}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
 
 // The call to the maternity unit is for the days it can be true: 42 weeks 0 days to 44 weeks 6 days.
 TEST(PregnancyFacts, CallsFromFortyTwoWeeksThroughFortyFourWeeksSixDaysOnly)

@@ -1,5 +1,6 @@
 #include "ui/About.h"
 
+#include "RowName.h"
 #include "core/JpegPicture.h"
 #include "ui/LinkLabel.h"
 #include "ui/PictureBox.h"
@@ -26,6 +27,9 @@
 
 namespace orvella {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 std::vector<TF_About*> liveDialogs()
 {
@@ -271,11 +275,6 @@ struct ClosingKey
     bool closes;
 };
 
-void PrintTo(const ClosingKey& key, std::ostream* out)
-{
-    *out << key.name;
-}
-
 class AboutKeyTest : public AboutTest, public ::testing::WithParamInterface<ClosingKey>
 {};
 
@@ -304,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, AboutKeyTest,
                          ::testing::Values(ClosingKey{"Return", Qt::Key_Return, true},
                                            ClosingKey{"KeypadEnter", Qt::Key_Enter, true},
                                            ClosingKey{"Escape", Qt::Key_Escape, true}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName());
 
 TEST_F(AboutTest, TitleBarCloseButtonCloses)
 {

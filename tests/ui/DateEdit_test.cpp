@@ -1,5 +1,6 @@
 #include "ui/DateEdit.h"
 
+#include "RowName.h"
 #include "WindowTestSupport.h"
 #include "core/DateValue.h"
 
@@ -27,6 +28,9 @@
 namespace orvella {
 namespace {
 
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
+
 const QDate kStart(2026, 3, 10);
 
 // What the field shows, as UTF-8 so that failure messages show it as text.
@@ -41,11 +45,6 @@ struct ChangeCase
     std::function<void(DateEdit&)> change;
     QDate expected;
 };
-
-void PrintTo(const ChangeCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class DateEditChangeTest : public ::testing::TestWithParam<ChangeCase>
 {};
@@ -99,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      field.calendarWidget()->setSelectedDate({2026, 5, 20});
                                  },
                                  {2026, 5, 20}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
 
 struct LocaleCase
 {
@@ -305,11 +304,6 @@ struct TypingCase
     QDate from = kBefore;
 };
 
-void PrintTo(const TypingCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 class DateEditTypingTest : public ::testing::TestWithParam<TypingCase>
 {};
 
@@ -358,7 +352,7 @@ std::vector<TypingCase> wholeDateFromEveryStart()
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeDate, DateEditTypingTest, ::testing::ValuesIn(wholeDateFromEveryStart()),
-                         [](const auto& p) { return p.param.name; });
+                         RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     PartByPart, DateEditTypingTest,
@@ -403,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {1899, 12, 30}},
         TypingCase{
             "LastDayOfTheRange", "en_US", Start::SelectAll, QStringLiteral("12/31/9999"), {9999, 12, 31}}),
-    [](const auto& p) { return p.param.name; });
+    RowName());
 
 // Every key shows what she typed: an impossible day is shown and marked, never held at the month's end.
 TEST(DateEditTypingTest, ShowsWhatIsTypedAndMarksAnImpossibleDay)
@@ -526,11 +520,6 @@ struct SequenceCase
     int clickAt = 0;   // Start::ClickAt: where in the text the click lands
     QString clipboard; // what '%' pastes
 };
-
-void PrintTo(const SequenceCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class DateEditSequenceTest : public ::testing::TestWithParam<SequenceCase>
 {};
@@ -698,8 +687,7 @@ std::vector<SequenceCase> keySequences()
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(KeySequences, DateEditSequenceTest, ::testing::ValuesIn(keySequences()),
-                         [](const auto& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(KeySequences, DateEditSequenceTest, ::testing::ValuesIn(keySequences()), RowName());
 
 struct CalendarKeyCase
 {
@@ -707,11 +695,6 @@ struct CalendarKeyCase
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
 };
-
-void PrintTo(const CalendarKeyCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class DateEditCalendarKeyTest : public ::testing::TestWithParam<CalendarKeyCase>
 {};
@@ -745,7 +728,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, DateEditCalendarKeyTest,
                          ::testing::Values(CalendarKeyCase{"F4", Qt::Key_F4, Qt::NoModifier},
                                            CalendarKeyCase{"AltDown", Qt::Key_Down, Qt::AltModifier},
                                            CalendarKeyCase{"AltUp", Qt::Key_Up, Qt::AltModifier}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         RowName());
 
 TEST(DateEditTest, EnterIsSignalledAndGoesOnToTheWindow)
 {
@@ -800,11 +783,6 @@ struct WheelCase
     int turnsForTheParent;
 };
 
-void PrintTo(const WheelCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 class DateEditWheelTest : public ::testing::TestWithParam<WheelCase>
 {};
 
@@ -841,7 +819,7 @@ TEST_P(DateEditWheelTest, TurnsTheDateOnlyWithFocus)
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutFocus, DateEditWheelTest,
                          ::testing::Values(WheelCase{"Unfocused", false, kBefore, 1},
                                            WheelCase{"Focused", true, kBefore.addDays(1), 0}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         RowName());
 
 } // namespace
 } // namespace orvella

@@ -1,6 +1,7 @@
 #include "ui/DueDateDialog.h"
 
 #include "GlanceWindowFixture.h"
+#include "RowName.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -15,6 +16,9 @@
 
 namespace orvella::testing {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 // The fields start on a last period of 1 January 2026; today is 10 March 2026 (day 69, week 10).
 const QDate kLastPeriod(2026, 1, 1);
@@ -36,11 +40,6 @@ struct BasisCase
     int week;
     const char* basisStart; // how the recorded basis begins; empty for none
 };
-
-void PrintTo(const BasisCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 void setDate(QDialog& dialog, const char* name, QDate date)
 {
@@ -146,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(EveryBasis, DueDateBasisTest,
                                                      {2025, 12, 25},
                                                      11,
                                                      "dated by the due date"}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         RowName());
 
 class DueDateCancelTest : public GlanceWindowTest, public ::testing::WithParamInterface<bool>
 {};
@@ -295,11 +294,6 @@ struct RefusalCase
     const char* input = nullptr; // the input whose description carries the reason, when not a date
 };
 
-void PrintTo(const RefusalCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 class DueDateRefusalTest : public GlanceWindowTest, public ::testing::WithParamInterface<RefusalCase>
 {};
 
@@ -430,7 +424,7 @@ INSTANTIATE_TEST_SUITE_P(
             },
             "GivenDueDateReason",
             "This puts today (10 Mar 2026) at 67 weeks 1 day, past 44 weeks 6 days: check the year."}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
 
 // What a screen reader and a keyboard user meet in the dialog.
 TEST_F(GlanceWindowTest, DueDateDialogIsReadyForTheKeyboardAndScreenReaders)

@@ -2,6 +2,7 @@
 
 #include "GlanceWindowFixture.h"
 #include "IcsReader.h"
+#include "RowName.h"
 #include "ui/ScreenFit.h"
 
 #include <QAccessible>
@@ -33,6 +34,9 @@
 
 namespace orvella::testing {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 const QDate kLastPeriod(2026, 1, 1);
 const QLocale kUs(QLocale::English, QLocale::UnitedStates);
@@ -394,11 +398,6 @@ struct PaperCase
     const char* mediaBox;
 };
 
-void PrintTo(const PaperCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 class KeyDatesPaper : public ::testing::TestWithParam<PaperCase>
 {};
 
@@ -431,7 +430,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 QPageSize::A4, "/MediaBox [0 0 595."},
                       PaperCase{"GermanyA4", QLocale(QLocale::German, QLocale::Germany), QPageSize::A4,
                                 "/MediaBox [0 0 595."}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
 
 // ---- Fitting the screen ----
 
@@ -442,11 +441,6 @@ struct ScreenCase
     int height;
     const char* scale;
 };
-
-void PrintTo(const ScreenCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class KeyDatesScreen : public ::testing::TestWithParam<ScreenCase>
 {};
@@ -521,7 +515,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, KeyDatesScreen,
                          ::testing::Values(ScreenCase{"Laptop1366x768At150Percent", 1366, 768, "1.5"},
                                            ScreenCase{"FullHdAt200Percent", 1920, 1080, "2"},
                                            ScreenCase{"Laptop1366x768At100Percent", 1366, 768, "1"}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         RowName());
 
 // ---- Through the main window ----
 

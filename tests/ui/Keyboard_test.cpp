@@ -2,6 +2,7 @@
 // scrolled by keys, and the window's scroll area following the focus on a small screen.
 
 #include "GlanceWindowFixture.h"
+#include "RowName.h"
 #include "ui/Announcer.h"
 #include "ui/FocusRing.h"
 #include "ui/MainGeometry.h"
@@ -21,6 +22,9 @@
 
 namespace orvella::testing {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 // 1366 x 768 at 150 % leaves 910 x 512 logical pixels; a panel along the bottom takes some more.
 const QRect kLaptopAt150Percent(40, 30, 910, 480);
@@ -81,11 +85,6 @@ struct CycleCase
     std::vector<const char*> stops; // where each press lands, from the last-period field
 };
 
-void PrintTo(const CycleCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 class PaneCycleTest : public KeyboardTest, public ::testing::WithParamInterface<CycleCase>
 {};
 
@@ -127,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"E_TipData", "E_MomData", "E_BabyData", "E_MonthData", "D_LPDate", "E_TipData"}},
         CycleCase{"ExtrasForward", 1, true, {"E_BabyDev", "E_MomDev", "D_LPDate", "E_BabyDev"}},
         CycleCase{"ExtrasBackward", 1, false, {"E_MomDev", "E_BabyDev", "D_LPDate", "E_MomDev"}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
 
 TEST_F(KeyboardTest, FromAnywhereElseF6GoesToTheFirstPaneAndTabStillSkipsThePanes)
 {
@@ -192,11 +191,6 @@ struct PageKeyCase
     int to;
 };
 
-void PrintTo(const PageKeyCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 class PageKeyTest : public KeyboardTest, public ::testing::WithParamInterface<PageKeyCase>
 {};
 
@@ -244,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
         PageKeyCase{"CtrlShiftTabAsTab", QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Tab), 0, 1},
         PageKeyCase{"CtrlPageDown", QKeyCombination(Qt::CTRL, Qt::Key_PageDown), 0, 1},
         PageKeyCase{"CtrlPageUp", QKeyCombination(Qt::CTRL, Qt::Key_PageUp), 1, 0}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
 
 TEST_F(KeyboardTest, FromAPaneThePageKeysGoOnInTheNewPagesFirstPane)
 {

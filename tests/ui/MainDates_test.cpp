@@ -2,6 +2,7 @@
 // Enter, Back to Today, and what the last-period field says when another dating gave it.
 
 #include "GlanceWindowFixture.h"
+#include "RowName.h"
 #include "core/Dating.h"
 #include "ui/DateEdit.h"
 #include "ui/DueDateDialog.h"
@@ -20,6 +21,9 @@
 
 namespace orvella::testing {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 const QDate kLastPeriod(2026, 1, 1);
 
@@ -54,11 +58,6 @@ struct UnfinishedCase
     const char* caption;
     std::function<void(MainDatesTest&)> command;
 };
-
-void PrintTo(const UnfinishedCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class UnfinishedDateTest : public MainDatesTest, public ::testing::WithParamInterface<UnfinishedCase>
 {};
@@ -104,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnfinishedCase{
                           "LastPeriodBackToToday", "D_LPDate", "Date of Last Period",
                           [](MainDatesTest& test) { test.widget<QAction>("BackToToday1")->trigger(); }}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
 
 struct RefreshKeyCase
 {
@@ -112,11 +111,6 @@ struct RefreshKeyCase
     const char* focus; // the control with focus when the key is pressed
     Qt::Key key;
 };
-
-void PrintTo(const RefreshKeyCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class RefreshKeyTest : public MainDatesTest, public ::testing::WithParamInterface<RefreshKeyCase>
 {};
@@ -137,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, RefreshKeyTest,
                                            RefreshKeyCase{"F5InTheLastPeriod", "D_LPDate", Qt::Key_F5},
                                            RefreshKeyCase{"EnterInTheLastPeriod", "D_LPDate", Qt::Key_Return},
                                            RefreshKeyCase{"EnterInToday", "D_Today", Qt::Key_Enter}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         RowName());
 
 TEST_F(MainDatesTest, BackToTodayReturnsToTheCalendarsTodayAndRefreshes)
 {
@@ -174,11 +168,6 @@ struct NoteCase
     std::function<void(QDialog&)> enter;
     const char* note;
 };
-
-void PrintTo(const NoteCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class LastPeriodNoteTest : public MainDatesTest, public ::testing::WithParamInterface<NoteCase>
 {};
@@ -249,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    setDate(d, "GivenDueDate", {2026, 10, 1});
                                },
                                "counted back 280 days from the due date 1 Oct 2026, not from a period"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
 
 } // namespace
 } // namespace orvella::testing

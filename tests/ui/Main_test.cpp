@@ -1,5 +1,6 @@
 #include "ui/Main.h"
 
+#include "RowName.h"
 #include "WindowTestSupport.h"
 #include "WorkDir.h"
 #include "core/DateValue.h"
@@ -52,6 +53,9 @@
 
 namespace orvella::testing {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 // The system date every window in these tests starts with.
 const QDate kToday(2026, 3, 10);
@@ -533,11 +537,6 @@ struct FontCase
     int extras;
 };
 
-void PrintTo(const FontCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 class FontSizeTest : public MainWindowTest, public ::testing::WithParamInterface<FontCase>
 {};
 
@@ -581,7 +580,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FontCase{"DecreaseOnExtras", Page::Extras, Command::Decrease, 1, 8, 6},
                       FontCase{"IncreaseStopsAt72", Page::Details, Command::Increase, 40, 72, 8},
                       FontCase{"DecreaseStopsAt4", Page::Extras, Command::Decrease, 3, 8, 4}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
 
 TEST_F(MainWindowTest, FontCommandsRunOnEachPageIndependently)
 {
@@ -750,11 +749,6 @@ struct ForgetCase
     const char* name;
     Answer answer;
 };
-
-void PrintTo(const ForgetCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 // What a window shows of her dates and her week, to compare two windows by.
 struct Shown
@@ -956,7 +950,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, KeepsTest,
                          ::testing::Values(ForgetCase{"No", Answer::No}, ForgetCase{"Escape", Answer::Escape},
                                            ForgetCase{"Yes", Answer::Yes},
                                            ForgetCase{"YesButTheWriteFails", Answer::YesButTheWriteFails}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         RowName());
 
 // ---- Window definition ----
 
@@ -1094,11 +1088,6 @@ struct ControlCase
     const char* text; // a label's text or a control's accessible name
 };
 
-void PrintTo(const ControlCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 class ControlTreeTest : public MainWindowTest, public ::testing::WithParamInterface<ControlCase>
 {};
 
@@ -1165,7 +1154,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlCase{"E_MomDev", "QTextEdit", "Panel6", "Mother's Body"},
                       ControlCase{"P_Image", "QFrame", "Panel6", ""},
                       ControlCase{"I_Image", "orvella::PictureBox", "P_Image", "Picture of the week"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
 
 // Invariants over the whole placement table, on both pages: every entry is a control of the window, lies
 // inside its parent, and no label is cut off by its width or by its parent's edge.
@@ -1209,11 +1198,6 @@ struct PaneStyleCase
     bool extras;
 };
 
-void PrintTo(const PaneStyleCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 class PaneStyleTest : public MainWindowTest, public ::testing::WithParamInterface<PaneStyleCase>
 {};
 
@@ -1245,7 +1229,7 @@ INSTANTIATE_TEST_SUITE_P(SixPanes, PaneStyleTest,
                                            PaneStyleCase{"E_TipData", QColor(0, 0, 255), false},
                                            PaneStyleCase{"E_BabyDev", kMaroon, true},
                                            PaneStyleCase{"E_MomDev", kMaroon, true}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         RowName());
 
 TEST_F(MainWindowTest, HeadingsStatusLineAndDateFieldsHaveTheirStyles)
 {
@@ -1287,11 +1271,6 @@ struct ButtonCase
     QSize picture;
 };
 
-void PrintTo(const ButtonCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 class SpeedButtonTest : public MainWindowTest, public ::testing::WithParamInterface<ButtonCase>
 {};
 
@@ -1326,7 +1305,7 @@ INSTANTIATE_TEST_SUITE_P(FiveButtons, SpeedButtonTest,
                                            ButtonCase{"B_NextM", "Next Month Data", {41, 39}},
                                            ButtonCase{"B_PrevW", "Previous Week Data", {41, 39}},
                                            ButtonCase{"B_NextW", "Next Week Data", {42, 42}}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         RowName());
 
 TEST_F(MainWindowTest, MenusHaveTheirItemsInOrderWithAccessKeys)
 {

@@ -3,6 +3,7 @@
 // markup into one entry that reaches the window, brings that entry on screen, and looks at everything
 // the window and its dialogs show.
 
+#include "RowName.h"
 #include "WindowTestSupport.h"
 #include "WorkDir.h"
 #include "core/DateValue.h"
@@ -31,6 +32,9 @@
 
 namespace orvella::testing {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 const QDate kToday(2026, 3, 10);
 const QDate kLastPeriod = kToday.addDays(-66);
@@ -127,11 +131,6 @@ struct Entry
     bool refresh;
     bool openKeeps;
 };
-
-void PrintTo(const Entry& entry, std::ostream* os)
-{
-    *os << entry.name;
-}
 
 // Orvella's own saved entries: the date as it wrote it, so that what is kept beside it counts.
 #define SAVED "[LastPeriodDate]\r\nValue=%2\r\nValueAsWritten=%2\r\nValueIsoDate=%3\r\n"

@@ -1,4 +1,5 @@
 #include "GlanceWindowFixture.h"
+#include "RowName.h"
 #include "core/Pregnancy.h"
 #include "ui/DueDateDialog.h"
 #include "ui/PregnancyEndedDialog.h"
@@ -22,6 +23,9 @@
 
 namespace orvella::testing {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 // The last period of every case: week 10 on the window's today.
 constexpr int kDaysSinceLastPeriod = 66;
@@ -190,11 +194,6 @@ struct DayCase
     const char* reason; // empty when the day is taken
 };
 
-void PrintTo(const DayCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 class EndDateTest : public PregnancyEndedTest, public ::testing::WithParamInterface<DayCase>
 {};
 
@@ -241,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Days, EndDateTest,
                                            DayCase{"OnTheLastPeriod", -kDaysSinceLastPeriod, ""},
                                            DayCase{"Today", 0, ""},
                                            DayCase{"Tomorrow", 1, "This is after today."}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         RowName());
 
 // ---- After each choice ----
 
@@ -253,11 +252,6 @@ struct ChoiceCase
     const char* outcome; // as kept in the data file; empty when nothing changes
     const char* summaryStart;
 };
-
-void PrintTo(const ChoiceCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class ChoiceTest : public PregnancyEndedTest, public ::testing::WithParamInterface<ChoiceCase>
 {};
@@ -306,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, ChoiceTest,
                                                       "Your pregnancy has ended"},
                                            ChoiceCase{"BornCancel", "RB_Born", Close::Cancel, "", ""},
                                            ChoiceCase{"EndedEscape", "RB_Ended", Close::Escape, "", ""}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         RowName());
 
 TEST_F(PregnancyEndedTest, AfterTheBirthTheWarningSignsStandBehindABoldLineForSixWeeks)
 {
@@ -411,11 +405,6 @@ struct ForgetCase
     QMessageBox::StandardButton answer;
 };
 
-void PrintTo(const ForgetCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 class ForgetFromEndedTest : public PregnancyEndedTest, public ::testing::WithParamInterface<ForgetCase>
 {};
 
@@ -464,7 +453,7 @@ TEST_P(ForgetFromEndedTest, ForgetMyDatesAsksItsQuestionFirst)
 INSTANTIATE_TEST_SUITE_P(Answers, ForgetFromEndedTest,
                          ::testing::Values(ForgetCase{"Yes", QMessageBox::Yes},
                                            ForgetCase{"No", QMessageBox::No}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         RowName());
 
 // ---- A new pregnancy ----
 
@@ -473,11 +462,6 @@ struct NewLastPeriodCase
     const char* name;
     bool throughDueDate;
 };
-
-void PrintTo(const NewLastPeriodCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class NewLastPeriodTest : public PregnancyEndedTest, public ::testing::WithParamInterface<NewLastPeriodCase>
 {};
@@ -514,7 +498,7 @@ TEST_P(NewLastPeriodTest, ANewLastPeriodClearsTheEnd)
 INSTANTIATE_TEST_SUITE_P(Ways, NewLastPeriodTest,
                          ::testing::Values(NewLastPeriodCase{"ByHand", false},
                                            NewLastPeriodCase{"ThroughDueDate", true}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         RowName());
 
 } // namespace
 } // namespace orvella::testing

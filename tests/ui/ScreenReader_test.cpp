@@ -2,6 +2,7 @@
 // links that are links, and dialogs that open on a sensible control and close with Esc.
 
 #include "GlanceWindowFixture.h"
+#include "RowName.h"
 #include "ui/About.h"
 #include "ui/Announcer.h"
 #include "ui/ErrorDialogs.h"
@@ -25,6 +26,9 @@
 namespace orvella::testing {
 namespace {
 
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
+
 // ---- The week picture ----
 
 struct DescriptionCase
@@ -35,11 +39,6 @@ struct DescriptionCase
     bool pictureFile; // Data/week10.jpg is there
     const char* expected;
 };
-
-void PrintTo(const DescriptionCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class PictureDescriptionTest : public GlanceWindowTest, public ::testing::WithParamInterface<DescriptionCase>
 {};
@@ -78,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DescriptionCase{"Week10WithoutNotes", 66, false, true, "Week 10, 1st trimester"},
                       DescriptionCase{"Week10WithoutItsPicture", 66, true, false,
                                       "The picture of week 10 could not be shown"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
 
 TEST_F(GlanceWindowTest, ForgettingHerDatesLeavesThePictureAreaDescribedAsEmpty)
 {

@@ -1,4 +1,5 @@
 #include "GlanceWindowFixture.h"
+#include "RowName.h"
 #include "ui/MainGeometry.h"
 #include "ui/PictureBox.h"
 
@@ -13,6 +14,9 @@
 
 namespace orvella::testing {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 QString longDate(QDate date)
 {
@@ -57,11 +61,6 @@ struct LateCase
     bool red;      // the call to the maternity unit, in red
     bool counting; // the due date and the count are shown
 };
-
-void PrintTo(const LateCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class LateSummaryTest : public GlanceWindowTest, public ::testing::WithParamInterface<LateCase>
 {};
@@ -118,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         LateCase{"FortyFiveWeeks", 315, kBeyond, "maternity unit", false, false},
         LateCase{"FortySixWeeks", 322, "Pregnancy Ended...", "Past 42", false, false},
         LateCase{"LastPeriodAYearOut", 365 + 66, "check its year", "Due", false, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
 
 TEST_F(SummaryTest, SitsRightOfTheNavigationButtonsInsideThePanel)
 {
@@ -187,11 +186,6 @@ struct EmptyPictureCase
     const char* text;
 };
 
-void PrintTo(const EmptyPictureCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 class EmptyPictureTest : public GlanceWindowTest, public ::testing::WithParamInterface<EmptyPictureCase>
 {};
 
@@ -224,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Weeks, EmptyPictureTest,
                                            EmptyPictureCase{"Week10Damaged", 66, true, ""},
                                            // Week 11 has no file in this folder: the area stays silent.
                                            EmptyPictureCase{"Week11Missing", 73, false, ""}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         RowName());
 
 // Long date formats differ a lot: the summary must fit its place for every due date of a year, in the
 // three locales with the longest and the right-to-left dates we know of, at every stage shown.
