@@ -380,8 +380,7 @@ TEST(StartUp, RemovesOnlyStaleTemporaryFilesOfTheDataFile)
         {
             File,
             Folder,
-            Link,
-            OtherUsersFile
+            Link
         } kind;
         int ageSeconds;
         bool removed;
@@ -396,7 +395,6 @@ TEST(StartUp, RemovesOnlyStaleTemporaryFilesOfTheDataFile)
         {".Notes.prd.orvella-tmp-a1B2c3", Leftover::File, 120, false},
         {".Data.prd.orvella-tmp-folder", Leftover::Folder, 120, false},
         {".Data.prd.orvella-tmp-link12", Leftover::Link, 120, false},
-        {".Data.prd.orvella-tmp-other1", Leftover::OtherUsersFile, 120, false},
     };
     WorkDir dir;
     writeContent("10/7/2026");
@@ -413,9 +411,6 @@ TEST(StartUp, RemovesOnlyStaleTemporaryFilesOfTheDataFile)
         default:
             WorkDir::writeBytes(path, "half a file");
         }
-        if (leftover.kind == Leftover::OtherUsersFile && geteuid() == 0) {
-            ASSERT_EQ(lchown(qPrintable(path), 65534, 65534), 0);
-        }
         const timespec age{time(nullptr) - leftover.ageSeconds, 0};
         const timespec times[2] = {age, age};
         ASSERT_EQ(utimensat(AT_FDCWD, qPrintable(path), times, AT_SYMLINK_NOFOLLOW), 0);
@@ -426,11 +421,27 @@ TEST(StartUp, RemovesOnlyStaleTemporaryFilesOfTheDataFile)
 
     for (const Leftover& leftover : leftovers) {
         const QFileInfo info(QStringLiteral("Data/") + QLatin1String(leftover.name));
-        if (leftover.kind == Leftover::OtherUsersFile && geteuid() != 0)
-            continue; // every file is this user's own without root to give one away
         EXPECT_EQ(!info.exists() && !info.isSymLink(), leftover.removed) << leftover.name;
     }
     EXPECT_EQ(WorkDir::readBytes("Data/notes.txt"), "mine");
+}
+
+TEST(StartUp, KeepsAnotherUsersLeftoverBesideTheDataFile)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "every file is this user's own without root to give one away";
+    WorkDir dir;
+    writeContent("10/7/2026");
+    const QString path = QStringLiteral("Data/.Data.prd.orvella-tmp-other1");
+    WorkDir::writeBytes(path, "half a file");
+    ASSERT_EQ(lchown(qPrintable(path), 65534, 65534), 0);
+    const timespec age{time(nullptr) - 120, 0};
+    const timespec times[2] = {age, age};
+    ASSERT_EQ(utimensat(AT_FDCWD, qPrintable(path), times, AT_SYMLINK_NOFOLLOW), 0);
+
+    MainState state(kUs);
+    state.startUp();
+    EXPECT_TRUE(QFileInfo::exists(path));
 }
 
 // ---- The refresh against the data file ----
