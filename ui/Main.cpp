@@ -59,7 +59,10 @@ TF_Main::TF_Main(QDate currentDate, QWidget* parent) : QMainWindow(parent), m_cu
     FormCreate(this);
 }
 
-TF_Main::~TF_Main() = default;
+TF_Main::~TF_Main()
+{
+    disconnect(m_focusWatch);
+}
 
 // ---- Handlers ----
 

@@ -163,6 +163,9 @@ private:
     QMargins m_fittedFrame;
     bool m_placedWithFrame = false;
     QMetaObject::Connection m_screenAreaWatch;
+    // The application's focus changes, followed while the window is whole: closing it in its base
+    // class's destructor moves the focus once more.
+    QMetaObject::Connection m_focusWatch;
     // Tells a screen reader the week a refresh shows.
     Announcer* m_announcer = nullptr;
     QTimer* m_announcementTimer = nullptr;

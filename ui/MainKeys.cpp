@@ -44,8 +44,8 @@ void TF_Main::createKeys()
           QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
          [this] { cyclePages(false); });
 
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget* /*old*/, QWidget* now) { followFocus(now); });
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget* /*old*/, QWidget* now) { followFocus(now); });
 
     for (TextPane* pane : {E_MonthData, E_BabyData, E_MomData, E_TipData, E_BabyDev, E_MomDev})
         connect(pane, &QTextEdit::cursorPositionChanged, this, [this, pane] { followCaret(pane); });

@@ -262,9 +262,12 @@ TEST(KeyDatesAccessibility, TheListIsATableOfCellsUnderHeaders)
     EXPECT_EQ(due->text(QAccessible::Name), QStringLiteral("Due date"));
     QAccessibleTableCellInterface* dueCell = due->tableCellInterface();
     ASSERT_NE(dueCell, nullptr);
+    // Qt hands out a header cell made for the question and kept nowhere else: the asker lets it go.
     const QList<QAccessibleInterface*> headers = dueCell->columnHeaderCells();
     ASSERT_EQ(headers.size(), 1);
-    EXPECT_EQ(headers.front()->text(QAccessible::Name), QStringLiteral("What"));
+    const QString header = headers.front()->text(QAccessible::Name);
+    QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(headers.front()));
+    EXPECT_EQ(header, QStringLiteral("What"));
     EXPECT_EQ(cells->cellAt(17, 0)->text(QAccessible::Name), QStringLiteral("Thu, Oct 8, 2026"));
 
     const QStringList texts = accessibleTexts(QAccessible::queryAccessibleInterface(&dialog));
