@@ -1,8 +1,9 @@
 // What a week picture costs the window: loading the file into the picture control and drawing it, from
 // an empty control (or, for ShownAgain, the same file loaded again while it is shown), for a real week
 // picture beside small files that cost a decoder far more than their size suggests. Each row reports its
-// time, the outcome (shown = 1, cleared = 0) and the peak of the process's resident memory above what it held
-// before the picture (peak_MiB).
+// time, the processor time it took (cpu_ms, which holds steadier than the time on a shared machine), the
+// outcome (shown = 1, cleared = 0) and the peak of the process's resident memory above what it held before
+// the picture (peak_MiB).
 //
 // The four hostile files that came with the security review are read from the folder named by
 // ORVELLA_HOSTILE_PICTURES (by default ../shared/hostile-pictures beside the source tree); their rows are
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <malloc.h>
 #include <memory>
@@ -45,6 +47,14 @@ long statusKiB(const char* field)
             return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
     }
     return 0;
+}
+
+// The processor time of the whole process, in seconds: decoding may use threads of the library's own.
+double processorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // Lowers the process's recorded peak to what it holds now (Linux 4.0 and later).
@@ -106,6 +116,7 @@ void loadAndDraw(benchmark::State& state, const std::function<QByteArray()>& mak
     file.close();
 
     double peakMiB = 0;
+    double processor = 0;
     bool shown = false;
     if (again) {
         scene.box->showFile(path);
@@ -118,16 +129,19 @@ void loadAndDraw(benchmark::State& state, const std::function<QByteArray()>& mak
         malloc_trim(0);
         const long before = statusKiB("VmRSS");
         resetPeakMemory();
+        const double processorStart = processorSeconds();
         const auto start = Clock::now();
         scene.box->showFile(path);
         // Drawing decodes the pixels.
         const QPixmap drawn = scene.box->grab();
         const auto end = Clock::now();
+        processor += processorSeconds() - processorStart;
         benchmark::DoNotOptimize(drawn);
         peakMiB = std::max(peakMiB, static_cast<double>(statusKiB("VmHWM") - before) / 1024.0);
         shown = scene.box->isDecoded();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
+    state.counters["cpu_ms"] = benchmark::Counter(processor * 1000, benchmark::Counter::kAvgIterations);
     state.counters["shown"] = shown ? 1 : 0;
     state.counters["peak_MiB"] = peakMiB;
 }
@@ -168,18 +182,37 @@ void registerRow(const std::string& name, std::function<QByteArray()> make, int 
         "ArithmeticCmyk16384x4096", [] { return fixtures::arithmeticCmyk(16384, 4096); }, kFew);
     registerRow(
         "ProgressiveWith631Scans512x512", [] { return fixtures::progressiveWithManyScans(512, 512); }, kFew);
-    // The largest pictures accepted.
+    // The costliest shapes of 2048 by 2048, once the largest size accepted.
     registerRow(
-        "AtTheLimit/ArithmeticUniform", [] { return fixtures::arithmeticUniform(2048, 2048); }, kFew);
+        "ArithmeticYcckNoise2048x2048",
+        [] { return fixtures::noise(2048, 2048, fixtures::Coding::Arithmetic); }, kFew);
     registerRow(
-        "AtTheLimit/ArithmeticProgressive100Scans",
-        [] { return fixtures::arithmeticProgressive(2048, 2048, 100); }, kFew);
+        "ArithmeticCmykFivePasses2048x2048",
+        [] { return fixtures::coefficientWalk(2048, 2048, 4, fixtures::Coding::Arithmetic, 4); }, kFew);
     registerRow(
-        "AtTheLimit/CoefficientWalk", [] { return fixtures::coefficientWalk(2048, 2048); }, kFew);
+        "ArithmeticUniform2048x2048", [] { return fixtures::arithmeticUniform(2048, 2048); }, kFew);
     registerRow(
-        "AtTheLimit/ArithmeticCmyk", [] { return fixtures::arithmeticCmyk(2048, 2048); }, kFew);
+        "ArithmeticProgressive100Scans2048x2048",
+        [] { return fixtures::uniformProgressive(2048, 2048, 100); }, kFew);
     registerRow(
-        "AtTheLimit/TruncatedProgressive", [] { return fixtures::truncatedProgressive(2048, 2048); }, kFew);
+        "CoefficientWalk2048x2048", [] { return fixtures::coefficientWalk(2048, 2048); }, kFew);
+    registerRow(
+        "ArithmeticCmyk2048x2048", [] { return fixtures::arithmeticCmyk(2048, 2048); }, kFew);
+    registerRow(
+        "TruncatedProgressive2048x2048", [] { return fixtures::truncatedProgressive(2048, 2048); }, kFew);
+    // The costliest shapes of 1024 by 1024, the largest size accepted: every sample noise, and five passes
+    // over every coefficient of four components, both with Huffman codes.
+    registerRow(
+        "HuffmanCmykNoise1024x1024", [] { return fixtures::noise(1024, 1024, fixtures::Coding::Huffman); },
+        kFew);
+    registerRow(
+        "HuffmanCmykFivePasses1024x1024",
+        [] { return fixtures::coefficientWalk(1024, 1024, 4, fixtures::Coding::Huffman, 4); }, kFew);
+    registerRow(
+        "HuffmanProgressive100Scans1024x1024",
+        [] { return fixtures::uniformProgressive(1024, 1024, 100, fixtures::Coding::Huffman); }, kFew);
+    registerRow(
+        "TruncatedProgressive1024x1024", [] { return fixtures::truncatedProgressive(1024, 1024); }, kFew);
     return true;
 }();
 

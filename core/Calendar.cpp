@@ -5,6 +5,33 @@
 
 namespace orvella {
 
+QDate dueDate(QDate lastPeriod)
+{
+    return lastPeriod.addDays(kDaysToDueDate);
+}
+
+GestationalAge GestationalAge::fromDays(qint64 daysSinceLastPeriod)
+{
+    // Ages are counted within a pregnancy, far from the limits of int.
+    const auto days = static_cast<int>(daysSinceLastPeriod);
+    return {days / kDaysPerWeek, days % kDaysPerWeek};
+}
+
+Trimester trimesterOfAge(qint64 daysSinceLastPeriod)
+{
+    if (daysSinceLastPeriod < kSecondTrimesterAgeDays)
+        return Trimester::First;
+    if (daysSinceLastPeriod < kThirdTrimesterAgeDays)
+        return Trimester::Second;
+    return Trimester::Third;
+}
+
+Trimester trimesterOfWeek(int week)
+{
+    // Trimesters start on a whole week, so the first day of the week decides for all seven.
+    return trimesterOfAge(qint64{week - 1} * kDaysPerWeek);
+}
+
 bool isOrderAccepted(DateValue lastPeriod, DateValue today)
 {
     return dayNumber(today) > dayNumber(lastPeriod);
@@ -35,12 +62,14 @@ int monthNumber(int week)
 
 bool hasWeekPicture(int week)
 {
-    return week >= 2 && week <= 40;
+    return week >= kFirstPictureWeek && week <= kLastPictureWeek;
 }
 
 bool isPastForwardEnd(int week)
 {
-    return week > 40;
+    // The last week of the month table, the week before the due date.
+    constexpr int kLastForwardWeek = kDaysToDueDate / kDaysPerWeek;
+    return week > kLastForwardWeek;
 }
 
 std::optional<NavigationTag> navigationTag(int tag)

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <optional>
+
 namespace orvella {
 
 // What a pregnancy is dated by. Every dating comes down to an effective last period: the day a 28-day
@@ -27,6 +29,9 @@ inline constexpr int kDaysToOvulation = 14;
 // Embryos are transferred on day 3, 5 or 6 after fertilization.
 inline constexpr int kEmbryoAges[] = {3, 5, 6};
 inline constexpr int kUsualEmbryoAge = 5;
+// A scan dates a pregnancy from 4 weeks 0 days; ages are typed up to 44 weeks 6 days.
+inline constexpr int kFirstScanAgeDays = ageDays(4, 0);
+inline constexpr int kMaxScanWeeks = 44;
 
 // The inputs of every basis at once, so that switching between them keeps what was entered for each.
 struct Dating
@@ -54,5 +59,34 @@ QDate effectiveLastPeriod(const Dating& dating);
 // days"), with dates in the locale's long format. Empty for the first day of a last period with a
 // usual 28-day cycle: that is the last period itself, no other dating.
 QString datingBasisText(const Dating& dating, const QLocale& locale);
+
+// The input a refused dating is about.
+enum class DatingInput
+{
+    Date,
+    CycleLength,
+    EmbryoAge,
+    ScanAge
+};
+
+struct DatingRefusal
+{
+    DatingInput input = DatingInput::Date;
+    QString reason; // a sentence for people to read, naming the dates it compares
+};
+
+// Why a dating cannot be taken, with `today` the day the week view counts to and `currentDate` the
+// calendar's today: an input out of its range (a cycle outside 20-45 days, an embryo age other than 3, 5
+// or 6, a scan age past 44 weeks 6 days), a conception, transfer or scan after the current date, a scan
+// before 4 weeks 0 days, a given due date more than 280 days after the current date, or a result that
+// puts `today` on or before the first day of the pregnancy or past 44 weeks 6 days. nullopt when it can
+// be taken. Dates in the reasons are in the locale's short form.
+std::optional<DatingRefusal> datingRefusal(const Dating& dating, QDate today, QDate currentDate,
+                                           const QLocale& locale);
+
+// What the last-period field tells her when it holds the effective last period of another dating rather
+// than her period's first day ("adjusted for a 35-day cycle; first day of your period: 6/1/2026"), with
+// dates in the locale's short form. Empty for her period's first day with a usual cycle.
+QString effectiveDateNote(const Dating& dating, const QLocale& locale);
 
 } // namespace orvella

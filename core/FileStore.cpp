@@ -3,16 +3,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <utility>
 
 #if defined(Q_OS_UNIX)
 #include <cerrno>
+#include <cstring>
 #include <ctime>
+#include <deque>
 #include <fcntl.h>
+#include <grp.h>
+#include <optional>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 #else
 #include <QSaveFile>
 #endif
@@ -75,15 +82,138 @@ bool writeAll(int fd, QByteArrayView bytes)
     return true;
 }
 
-// A rename is only durable once the folder that holds the name is on the disk too. Some file systems do
-// not sync folders at all; the file itself is whole either way, so a failure here is not the write's.
-void syncFolder(const QString& folder)
+// Links and folders of hers, or the system's: root can change anything anyway.
+bool hersOrSystems(uid_t owner)
 {
-    const int fd = openRetrying(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
+    return owner == ::geteuid() || owner == 0;
+}
+
+// Her primary group when it is a group of her own: named as she is, with no member but her. Systems that
+// give each user such a group usually set a umask of 002, so her folders are writable by it.
+bool isHerPrivateGroup(gid_t group)
+{
+    if (group != ::getegid())
+        return false;
+    std::vector<char> buffer(16384);
+    passwd user{};
+    passwd* userFound = nullptr;
+    ::group entry{};
+    ::group* groupFound = nullptr;
+    if (::getpwuid_r(::geteuid(), &user, buffer.data(), buffer.size() / 2, &userFound) != 0 || !userFound ||
+        ::getgrgid_r(group, &entry, buffer.data() + buffer.size() / 2, buffer.size() / 2, &groupFound) != 0 ||
+        !groupFound)
+        return false;
+    if (std::strcmp(entry.gr_name, user.pw_name) != 0)
+        return false;
+    for (char** member = entry.gr_mem; member && *member; ++member) {
+        if (std::strcmp(*member, user.pw_name) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Whether only she (or root) can rename or remove what the folder holds, as far as it is hers or root's.
+bool onlyHersToChange(const struct stat& folder)
+{
+    if (!S_ISDIR(folder.st_mode) || !hersOrSystems(folder.st_uid))
+        return false;
+    // Others may add names to a sticky folder, but not rename or remove the names they do not own.
+    if ((folder.st_mode & S_ISVTX) != 0)
+        return true;
+    if ((folder.st_mode & S_IWOTH) != 0)
+        return false;
+    return (folder.st_mode & S_IWGRP) == 0 || isHerPrivateGroup(folder.st_gid);
+}
+
+QList<QByteArray> pathNames(const QByteArray& path)
+{
+    return path.split('/');
+}
+
+// Resolves the link at `linkPath` name by name, as the kernel would, under the rule writeTarget states:
+// the absolute path, free of links, of the file to write, or nothing where the rule refuses the way.
+std::optional<QByteArray> followOwnLinks(const QByteArray& linkPath)
+{
+    // The longest chain of links the kernel itself follows.
+    constexpr int kMaxLinks = 40;
+    QByteArray start = linkPath;
+    if (!start.startsWith('/')) {
+        char here[PATH_MAX];
+        if (!::getcwd(here, sizeof here))
+            return std::nullopt;
+        start = QByteArray(here) + '/' + start;
+    }
+    std::deque<QByteArray> pending;
+    for (const QByteArray& name : pathNames(start))
+        pending.push_back(name);
+
+    QByteArray resolved; // a folder, "" for the root
+    struct stat folder = {};
+    if (::lstat("/", &folder) != 0)
+        return std::nullopt;
+    int links = 0;
+    while (!pending.empty()) {
+        const QByteArray name = pending.front();
+        pending.pop_front();
+        if (name.isEmpty() || name == ".")
+            continue;
+        if (name == "..") {
+            resolved.truncate(std::max<qsizetype>(resolved.lastIndexOf('/'), 0));
+            if (::lstat(resolved.isEmpty() ? "/" : resolved.constData(), &folder) != 0)
+                return std::nullopt;
+            continue;
+        }
+        // Whatever this name stands for, nobody else may be able to put something else in its place.
+        if (!onlyHersToChange(folder))
+            return std::nullopt;
+        const QByteArray entry = resolved + '/' + name;
+        const bool last = std::all_of(pending.cbegin(), pending.cend(),
+                                      [](const QByteArray& rest) { return rest.isEmpty() || rest == "."; });
+        struct stat status = {};
+        if (::lstat(entry.constData(), &status) != 0) {
+            // A file that is not there yet is made in a folder that passed.
+            if (errno == ENOENT && last)
+                return entry;
+            return std::nullopt;
+        }
+        if (S_ISLNK(status.st_mode)) {
+            if (!hersOrSystems(status.st_uid) || ++links > kMaxLinks)
+                return std::nullopt;
+            QByteArray target(static_cast<qsizetype>(status.st_size > 0 ? status.st_size : PATH_MAX) + 1,
+                              Qt::Uninitialized);
+            const ssize_t length =
+                ::readlink(entry.constData(), target.data(), static_cast<size_t>(target.size()));
+            if (length <= 0 || length >= target.size())
+                return std::nullopt;
+            target.truncate(length);
+            if (target.startsWith('/')) {
+                resolved.clear();
+                if (::lstat("/", &folder) != 0)
+                    return std::nullopt;
+            }
+            const QList<QByteArray> names = pathNames(target);
+            for (auto it = names.crbegin(); it != names.crend(); ++it)
+                pending.push_front(*it);
+            continue;
+        }
+        if (last)
+            return S_ISREG(status.st_mode) && status.st_uid == ::geteuid() ? std::optional(entry)
+                                                                           : std::nullopt;
+        if (!S_ISDIR(status.st_mode))
+            return std::nullopt;
+        resolved = entry;
+        folder = status;
+    }
+    return std::nullopt;
+}
+
+QByteArray randomLettersAndDigits(int count)
+{
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray text(count, Qt::Uninitialized);
+    for (char& c : text)
+        c = kAlphabet[QRandomGenerator::system()->bounded(static_cast<int>(sizeof kAlphabet - 1))];
+    return text;
 }
 
 #endif
@@ -97,15 +227,6 @@ bool isTemporaryFileName(const QString& fileName, const QString& dataFileName)
         return false;
     return std::all_of(fileName.cbegin() + prefix.size(), fileName.cend(),
                        [](QChar c) { return c.unicode() < 0x80 && (c.isLetter() || c.isDigit()); });
-}
-
-QString writeTarget(const QString& path)
-{
-    // As QSaveFile does: follow the chain of links (within reason) to the name that is finally written.
-    QFileInfo info(path);
-    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
-    return info.isSymLink() ? path : info.filePath();
 }
 
 #if defined(Q_OS_UNIX)
@@ -152,31 +273,61 @@ FileContents readRegularFile(const QString& path, qint64 maxSize)
     return contents;
 }
 
+QString writeTarget(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status = {};
+    if (::lstat(name.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+        return path;
+    const std::optional<QByteArray> target = followOwnLinks(name);
+    return target ? QFile::decodeName(*target) : path;
+}
+
 bool replaceFile(const QString& target, QByteArrayView bytes)
 {
     const QFileInfo info(target);
-    const QString folder = info.absolutePath();
-    QByteArray temporary =
-        QFile::encodeName(folder + QLatin1Char('/') + temporaryPrefix(info.fileName())) + "XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    const QByteArray name = QFile::encodeName(info.fileName());
+    const int folderFd = openRetrying(QFile::encodeName(info.path()), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+        return false;
+    Descriptor folder(folderFd);
+    struct stat status = {};
+    if (::fstatat(folderFd, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode))
+        return false;
+
+    // O_EXCL and O_NOFOLLOW: a name someone else put there first is never written through.
+    const QByteArray prefix = QFile::encodeName(temporaryPrefix(info.fileName()));
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = prefix + randomLettersAndDigits(kTemporarySuffixLength);
+        do {
+            fd = ::openat(folderFd, temporary.constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
     if (fd < 0)
         return false;
     Descriptor file(fd);
-    const auto fail = [&temporary] {
-        ::unlink(temporary.constData());
+    const auto fail = [folderFd, &temporary] {
+        ::unlinkat(folderFd, temporary.constData(), 0);
         return false;
     };
 
-    // mkostemp asks for 0600 but the umask could take more away; her data is hers alone, never less.
+    // Created as 0600 but the umask could take more away; her data is hers alone, never less.
     if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0 || !writeAll(fd, bytes))
         return fail();
     // The data must be on the disk before the rename makes the new name point at it, or a power cut could
     // leave an empty file under the old name.
     if (::fsync(fd) != 0 || !file.close())
         return fail();
-    if (::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0)
+    if (::renameat(folderFd, temporary.constData(), folderFd, name.constData()) != 0)
         return fail();
-    syncFolder(folder);
+    // A rename is only durable once the folder that holds the name is on the disk too. Some file systems
+    // do not sync folders at all; the file itself is whole either way.
+    ::fsync(folderFd);
     return true;
 }
 
@@ -205,6 +356,15 @@ int removeStaleTemporaryFiles(const QString& target)
 #else
 
 // Elsewhere Qt's own file classes stand in: no FIFOs to fear, and QSaveFile names its own temporary file.
+QString writeTarget(const QString& path)
+{
+    // As QSaveFile does: follow the chain of links (within reason) to the name that is finally written.
+    QFileInfo info(path);
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
+}
+
 FileContents readRegularFile(const QString& path, qint64 maxSize)
 {
     const QFileInfo info(path);

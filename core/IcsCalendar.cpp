@@ -1,16 +1,23 @@
 #include "core/IcsCalendar.h"
 
-#include "core/Error.h"
+#include "core/ExportFile.h"
 
-#include <QDir>
-#include <QSaveFile>
 #include <QTimeZone>
+
+#include <algorithm>
+#include <limits>
 
 namespace orvella {
 
 namespace {
 
 constexpr qsizetype kMaxLineOctets = 75;
+
+// The years a DATE value can hold: four digits.
+bool isWritableDate(QDate date)
+{
+    return date.isValid() && date.year() >= 1 && date.year() <= 9999;
+}
 
 QByteArray dateValue(QDate date)
 {
@@ -65,9 +72,13 @@ QByteArray icsFoldedLine(const QByteArray& line)
     qsizetype room = kMaxLineOctets;
     while (line.size() - start > room) {
         qsizetype end = start + room;
-        // Back off to the start of a UTF-8 sequence: continuation bytes are 10xxxxxx.
+        // Back off to the start of a UTF-8 sequence: continuation bytes are 10xxxxxx. Bytes that are not
+        // UTF-8 may hold no start at all within the room: then the line is cut where the room ends, or
+        // the fold would never move on.
         while (end > start && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80)
             --end;
+        if (end == start)
+            end = start + room;
         folded += line.mid(start, end - start);
         folded += "\r\n ";
         start = end;
@@ -78,10 +89,18 @@ QByteArray icsFoldedLine(const QByteArray& line)
     return folded;
 }
 
+int icsSequence(const QDateTime& stamp)
+{
+    static const QDateTime kEpoch(QDate(2020, 1, 1), QTime(0, 0), QTimeZone::utc());
+    const qint64 seconds = kEpoch.secsTo(stamp);
+    return static_cast<int>(std::clamp<qint64>(seconds, 0, std::numeric_limits<int>::max()));
+}
+
 QByteArray icsCalendar(const QList<CalendarEvent>& events, const QDateTime& stamp)
 {
     const QByteArray stampValue =
         stamp.toTimeZone(QTimeZone::utc()).toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
+    const QByteArray sequence = QByteArray::number(icsSequence(stamp));
     QByteArray ics;
     ics += line("BEGIN", "VCALENDAR");
     ics += line("VERSION", "2.0");
@@ -89,17 +108,33 @@ QByteArray icsCalendar(const QList<CalendarEvent>& events, const QDateTime& stam
     ics += line("CALSCALE", "GREGORIAN");
     ics += line("METHOD", "PUBLISH");
     for (const CalendarEvent& event : events) {
+        if (!isWritableDate(event.first) || !isWritableDate(event.last) || event.last < event.first)
+            continue;
         ics += line("BEGIN", "VEVENT");
         ics += textLine("UID", event.uid);
         ics += line("DTSTAMP", stampValue);
+        ics += line("SEQUENCE", sequence);
         ics += line("DTSTART;VALUE=DATE", dateValue(event.first));
-        // The end of an all-day event is the day after its last day.
-        ics += line("DTEND;VALUE=DATE", dateValue(event.last.addDays(1)));
+        // The end of an all-day event is the day after its last day; past 31 December 9999 there is no
+        // such day to write, and the length says the same.
+        const QDate end = event.last.addDays(1);
+        if (isWritableDate(end))
+            ics += line("DTEND;VALUE=DATE", dateValue(end));
+        else
+            ics += line("DURATION", "P" + QByteArray::number(event.first.daysTo(end)) + 'D');
         ics += textLine("SUMMARY", event.summary);
         if (!event.description.isEmpty())
             ics += textLine("DESCRIPTION", event.description);
         // Reminders of a window, not appointments: they leave the day free.
         ics += line("TRANSP", "TRANSPARENT");
+        if (event.reminder) {
+            // An all-day event starts at midnight: 15 hours before is 9 in the morning the day before.
+            ics += line("BEGIN", "VALARM");
+            ics += line("ACTION", "DISPLAY");
+            ics += line("TRIGGER;RELATED=START", "-PT15H");
+            ics += textLine("DESCRIPTION", event.summary);
+            ics += line("END", "VALARM");
+        }
         ics += line("END", "VEVENT");
     }
     ics += line("END", "VCALENDAR");
@@ -108,9 +143,7 @@ QByteArray icsCalendar(const QList<CalendarEvent>& events, const QDateTime& stam
 
 void saveIcsFile(const QString& path, const QByteArray& ics)
 {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(ics) != ics.size() || !out.commit())
-        throw Error(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
+    saveExportFile(path, ics);
 }
 
 } // namespace orvella

@@ -77,9 +77,9 @@ constexpr int kMaxScans = 100;
 // visits it a dozen times.
 constexpr std::int64_t kMaxPasses = 5;
 // libjpeg's own buffers: a progressive picture keeps all its coefficients, two bytes each, up to four
-// components at full resolution for the largest picture accepted (32 MiB), plus small tables. Beyond
+// components at full resolution for the largest picture accepted (8 MiB), plus small tables. Beyond
 // the bound libjpeg fails cleanly.
-constexpr long kDecoderMemory = 40L * 1024 * 1024;
+constexpr long kDecoderMemory = 12L * 1024 * 1024;
 
 struct ScanBudget
 {
@@ -151,6 +151,7 @@ struct Header
     int width = 0;
     int height = 0;
     bool progressive = false;
+    bool arithmetic = false;
     J_COLOR_SPACE colorSpace = JCS_UNKNOWN;
 };
 
@@ -172,6 +173,7 @@ bool readHeader(const QByteArray& bytes, Header& header, char* message)
     header.width = static_cast<int>(cinfo.image_width);
     header.height = static_cast<int>(cinfo.image_height);
     header.progressive = cinfo.progressive_mode != 0;
+    header.arithmetic = cinfo.arith_code != 0;
     header.colorSpace = cinfo.jpeg_color_space;
     jpeg_destroy_decompress(&cinfo);
     return true;
@@ -293,6 +295,10 @@ std::optional<JpegPicture> JpegPicture::fromBytes(QByteArray bytes, QString* why
     }
     if (header.width <= 0 || header.height <= 0 || header.width > kMaxSide || header.height > kMaxSide) {
         setReason(why, QStringLiteral("picture too large: %1 x %2").arg(header.width).arg(header.height));
+        return std::nullopt;
+    }
+    if (header.arithmetic) {
+        setReason(why, QStringLiteral("arithmetic coding"));
         return std::nullopt;
     }
     JpegPicture picture;

@@ -10,14 +10,15 @@ namespace orvella {
 
 class PixelSink;
 
-// A JPEG picture (baseline or progressive) whose header is parsed at load and whose pixels are decoded
-// on demand, at full size or reduced by the decoder's own scaling.
+// A JPEG picture (baseline or progressive, Huffman-coded) whose header is parsed at load and whose pixels
+// are decoded on demand, at full size or reduced by the decoder's own scaling.
 class JpegPicture
 {
 public:
     // Pictures larger than this on either side are refused before any pixel memory exists: the picture
-    // box is 374 by 348 and its sharper twin 748 by 696, so nothing real comes near it.
-    static constexpr int kMaxSide = 2048;
+    // box is 374 by 348 and its sharper twin 748 by 696, so nothing real comes near it. The pictures are
+    // decoded on the window's thread, and the work a picture can ask for grows with its area.
+    static constexpr int kMaxSide = 1024;
     // Files larger than this are not read: a picture within kMaxSide takes a fraction of it.
     static constexpr qint64 kMaxFileBytes = qint64{16} * 1024 * 1024;
 
@@ -32,8 +33,9 @@ public:
     };
 
     // nullopt (with a reason in `why`) when the file is missing, unreadable, too large, not a JPEG,
-    // or its header cannot be parsed or is refused. Warnings while reading the header (stray bytes
-    // before a marker, an unknown JFIF version) do not refuse it.
+    // or its header cannot be parsed or is refused: larger than kMaxSide, or arithmetic-coded (which no
+    // real picture is, and which lets a few bytes stand for a picture that takes seconds). Warnings while
+    // reading the header (stray bytes before a marker, an unknown JFIF version) do not refuse it.
     static std::optional<JpegPicture> load(const QString& path, QString* why = nullptr);
     static std::optional<JpegPicture> fromBytes(QByteArray bytes, QString* why = nullptr);
 

@@ -7,7 +7,8 @@
 namespace orvella {
 
 MainState::MainState(const QLocale& locale, CachedIniFile::Reader reader)
-    : m_locale(locale), m_dataFile(orvella::dataFilePath(), std::move(reader))
+    : m_locale(locale), m_dataFile(orvella::dataFilePath(), std::move(reader)),
+      m_pictureNotes(pictureNotesPath())
 {}
 
 RestoredDate MainState::startUp()
@@ -19,8 +20,10 @@ RestoredDate MainState::startUp()
     const SavedDateEntries saved = readSavedDate(m_dataFile.contents());
     m_lastPeriodText = saved.value.value_or(QString());
     m_record = {};
+    m_savedDay = {};
     RestoredDate restored = restoreSavedDate(saved, m_locale);
     m_record = restored.record;
+    m_savedDay = restored.day.value_or(QDate());
     return restored;
 }
 
@@ -33,11 +36,28 @@ Refresh MainState::refresh(DateValue lastPeriod, DateValue today)
 
     if (m_record.calendarId.isEmpty())
         m_record.calendarId = newCalendarId();
-    Refresh refresh = computeRefresh({lastPeriod, today, m_record}, m_dataFile.contents(), m_locale);
+    Refresh refresh =
+        computeRefresh({lastPeriod, today, m_record}, m_dataFile.contents(), m_locale, m_pictureNotes.contents());
     m_lastPeriodText = refresh.lastPeriodText;
     m_dataFile.write(savedDate::kSection, refresh.savedEntries);
+    m_savedDay = toDate(lastPeriod);
     m_shown = refresh.view;
     return refresh;
+}
+
+const QString& MainState::calendarId()
+{
+    if (m_record.calendarId.isEmpty())
+        m_record.calendarId = newCalendarId();
+    return m_record.calendarId;
+}
+
+bool MainState::saveRecord(QDate lastPeriod)
+{
+    if (!m_savedDay.isValid() || lastPeriod != m_savedDay)
+        return false;
+    m_dataFile.write(savedDate::kSection, savedDateChanges(m_lastPeriodText, m_savedDay, m_record));
+    return true;
 }
 
 void MainState::lastPeriodChanged()
@@ -52,6 +72,7 @@ void MainState::forgetSavedDate()
 {
     m_dataFile.write(savedDate::kSection, forgottenDateChanges());
     m_lastPeriodText.clear();
+    m_savedDay = {};
     m_record = {};
     m_shown = {};
 }

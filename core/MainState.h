@@ -52,6 +52,15 @@ public:
     CareSchedule schedule() const { return m_record.schedule.value_or(defaultSchedule(m_locale)); }
     void setSchedule(CareSchedule schedule) { m_record.schedule = schedule; }
 
+    // The id that names this pregnancy's events in an exported calendar, made now when it has none yet.
+    const QString& calendarId();
+
+    // Saves the record with the saved date, when `lastPeriod` is that date, in one atomic replace with
+    // it, written only when that changes the file's bytes; true then. A record that goes with a date
+    // she has not refreshed yet (or no date saved at all) waits for the refresh that saves its date.
+    // Throws the write error; the file is then as it was.
+    bool saveRecord(QDate lastPeriod);
+
     // How the pregnancy ended, once she has said so; saved with the date at the next refresh.
     const PregnancyEnd& pregnancyEnd() const { return m_record.end; }
     void setPregnancyEnd(const PregnancyEnd& end) { m_record.end = end; }
@@ -75,8 +84,14 @@ private:
     QLocale m_locale;
     // Opening the data file touches nothing on disk.
     CachedIniFile m_dataFile;
+    // What the week pictures show, in words: read only for a refresh that shows a week, and not again
+    // while it is unchanged.
+    CachedIniFile m_pictureNotes;
     bool m_dataFileOpen = false;
     QString m_lastPeriodText;
+    // The day the data file holds, as restored at start-up or saved by the last refresh; invalid when
+    // none is saved.
+    QDate m_savedDay;
     PregnancyRecord m_record;
     WeekView m_shown;
 };

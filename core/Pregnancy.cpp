@@ -4,10 +4,6 @@ namespace orvella {
 
 namespace {
 
-// Last ages of the first and second trimesters: 13 weeks 6 days and 27 weeks 6 days.
-constexpr qint64 kLastDayOfFirstTrimester = 13 * 7 + 6;
-constexpr qint64 kLastDayOfSecondTrimester = 27 * 7 + 6;
-
 QString counted(qint64 count, const char* singular, const char* plural)
 {
     return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? singular : plural));
@@ -15,31 +11,9 @@ QString counted(qint64 count, const char* singular, const char* plural)
 
 } // namespace
 
-QDate dueDate(QDate lastPeriod)
+QString ageText(GestationalAge age)
 {
-    return lastPeriod.addDays(kDaysToDueDate);
-}
-
-GestationalAge GestationalAge::fromDays(qint64 daysSinceLastPeriod)
-{
-    // Ages are counted within a pregnancy, far from the limits of int.
-    const auto days = static_cast<int>(daysSinceLastPeriod);
-    return {days / 7, days % 7};
-}
-
-Trimester trimesterOfAge(qint64 daysSinceLastPeriod)
-{
-    if (daysSinceLastPeriod <= kLastDayOfFirstTrimester)
-        return Trimester::First;
-    if (daysSinceLastPeriod <= kLastDayOfSecondTrimester)
-        return Trimester::Second;
-    return Trimester::Third;
-}
-
-Trimester trimesterOfWeek(int week)
-{
-    // Trimesters start on a whole week, so the first day of the week decides for all seven.
-    return trimesterOfAge(qint64{week - 1} * 7);
+    return counted(age.weeks, "week", "weeks") + u' ' + counted(age.days, "day", "days");
 }
 
 QString trimesterName(Trimester trimester)
@@ -64,25 +38,39 @@ PregnancyFacts pregnancyFacts(QDate lastPeriod, QDate today)
     facts.dueDate = dueDate(lastPeriod);
     facts.daysToGo = today.daysTo(facts.dueDate);
     facts.postTerm = age >= kPostTermAgeDays;
+    facts.beyondCounting = age > kLastCountedAgeDays;
     return facts;
 }
 
 FactLines pregnancyFactLines(const PregnancyFacts& facts, const QLocale& locale)
 {
-    const QString due = QStringLiteral("Due date: ") + locale.toString(facts.dueDate, QLocale::LongFormat);
-    if (facts.postTerm) {
-        return {QStringLiteral("Past 42 weeks"), trimesterName(facts.trimester), due,
-                QStringLiteral("Call your maternity unit today"), true};
+    FactLines lines;
+    if (facts.beyondCounting) {
+        lines.beyondCounting = beyondCountingLine();
+        return lines;
     }
-    QString toGo;
+    lines.trimester = trimesterName(facts.trimester);
+    lines.dueDate = QStringLiteral("Due date: ") + locale.toString(facts.dueDate, QLocale::LongFormat);
+    if (facts.urgent()) {
+        lines.age = QStringLiteral("Past 42 weeks");
+        lines.count = QStringLiteral("Call your maternity unit today");
+        lines.urgent = true;
+        return lines;
+    }
+    lines.age = ageText(facts.age);
     if (facts.daysToGo > 0)
-        toGo = counted(facts.daysToGo, "day to go", "days to go");
+        lines.count = counted(facts.daysToGo, "day to go", "days to go");
     else if (facts.daysToGo == 0)
-        toGo = QStringLiteral("Due today");
+        lines.count = QStringLiteral("Due today");
     else
-        toGo = counted(-facts.daysToGo, "day past the due date", "days past the due date");
-    return {counted(facts.age.weeks, "week", "weeks") + u' ' + counted(facts.age.days, "day", "days"),
-            trimesterName(facts.trimester), due, toGo, false};
+        lines.count = counted(-facts.daysToGo, "day past the due date", "days past the due date");
+    return lines;
+}
+
+QString beyondCountingLine()
+{
+    return QStringLiteral("Today is more than 44 weeks after the last period: please check its year. If "
+                          "your pregnancy has ended, see File > Pregnancy Ended...");
 }
 
 QString notMedicalAdviceNote()

@@ -1,5 +1,6 @@
 #include "core/ShortDate.h"
 
+#include "core/DatePattern.h"
 #include "core/Error.h"
 
 #include <QDate>
@@ -10,11 +11,6 @@
 namespace orvella {
 
 namespace {
-
-bool isPatternLetter(QChar c)
-{
-    return c.isLetter() && c.unicode() < 0x80;
-}
 
 // Keeps the text ASCII: direction marks and other format characters are dropped, any other non-ASCII
 // literal becomes '/', so the saved text reads back in whatever encoding the data file has.
@@ -53,46 +49,57 @@ double fractionOfDay(QTime time)
 
 QString shortDatePattern(const QLocale& locale)
 {
-    const QString pattern = locale.dateFormat(QLocale::ShortFormat);
     QString out;
-    for (qsizetype i = 0; i < pattern.size();) {
-        const QChar c = pattern[i];
-        if (c == u'\'') {
-            // Quoted literal text, where '' stands for one quote.
-            qsizetype end = i + 1;
-            out += c;
-            while (end < pattern.size()) {
-                if (pattern[end] == u'\'') {
-                    if (end + 1 < pattern.size() && pattern[end + 1] == u'\'') {
-                        out += QStringLiteral("''");
-                        end += 2;
-                        continue;
-                    }
-                    break;
-                }
-                appendLiteral(out, pattern[end]);
-                ++end;
-            }
-            out += QLatin1Char('\'');
-            i = end + 1;
-            continue;
-        }
-        if (!isPatternLetter(c)) {
-            appendLiteral(out, c);
-            ++i;
-            continue;
-        }
-        qsizetype run = i;
-        while (run < pattern.size() && pattern[run] == c)
-            ++run;
-        const qsizetype length = run - i;
-        if (c == u'y' && length != 4)
+    for (const DatePatternPiece& piece : splitDatePattern(locale.dateFormat(QLocale::ShortFormat))) {
+        if (piece.kind == DatePatternPiece::Kind::Literal) {
+            for (const QChar c : piece.source)
+                appendLiteral(out, c);
+        } else if (piece.kind == DatePatternPiece::Kind::Year) {
             out += QStringLiteral("yyyy");
-        else
-            out += pattern.mid(i, length);
-        i = run;
+        } else {
+            out += piece.source;
+        }
     }
     return out;
+}
+
+QString displayDatePattern(const QLocale& locale)
+{
+    QList<DatePatternPiece> pieces = splitDatePattern(locale.dateFormat(QLocale::ShortFormat));
+    for (DatePatternPiece& piece : pieces) {
+        if (piece.kind == DatePatternPiece::Kind::Year)
+            piece.source = QStringLiteral("yyyy");
+    }
+    return joinDatePattern(pieces);
+}
+
+QString mediumDatePattern(const QLocale& locale)
+{
+    QList<DatePatternPiece> pieces = splitDatePattern(locale.dateFormat(QLocale::LongFormat));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (pieces[i].kind != DatePatternPiece::Kind::Weekday)
+            continue;
+        // The weekday goes with the separator that joins it to the rest: the one after it when it
+        // leads ("dddd, d MMMM yyyy"), else the one before it.
+        const bool literalBefore = i > 0 && pieces[i - 1].kind == DatePatternPiece::Kind::Literal;
+        const bool literalAfter =
+            i + 1 < pieces.size() && pieces[i + 1].kind == DatePatternPiece::Kind::Literal;
+        qsizetype from = i;
+        qsizetype count = 1;
+        if (literalAfter && (i == 0 || !literalBefore)) {
+            count = 2;
+        } else if (literalBefore) {
+            from = i - 1;
+            count = 2;
+        }
+        pieces.remove(from, count);
+        i = from - 1;
+    }
+    for (DatePatternPiece& piece : pieces) {
+        if (piece.kind == DatePatternPiece::Kind::Month && piece.text.size() > 3)
+            piece.source = QStringLiteral("MMM");
+    }
+    return joinDatePattern(pieces);
 }
 
 QString formatShortDate(DateValue value, const QLocale& locale)

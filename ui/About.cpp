@@ -7,7 +7,6 @@
 
 #include <QDesktopServices>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -85,6 +84,9 @@ TF_About::TF_About(QWidget* parent)
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
+    // White whatever the desktop's colours, so the credits keep the black they have on a light desktop:
+    // a dark desktop's light text would vanish on it.
+    white.setColor(QPalette::WindowText, Qt::black);
     setPalette(white);
 
     Panel1 = new QFrame(this);
@@ -132,7 +134,7 @@ TF_About::TF_About(QWidget* parent)
     Button1->setGeometry(kButton1);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
-    // The only control that takes the focus, so it is first in the tab order and has the focus on opening.
+    // OK has the focus on opening; Tab goes on to the two links and back.
     Button1->setFocus();
 }
 
@@ -170,17 +172,6 @@ void TF_About::openSilently(const QUrl& url)
             openWithDesktop(url);
     } catch (...) {
     }
-}
-
-void TF_About::keyPressEvent(QKeyEvent* event)
-{
-    // QDialog rejects on Esc; this dialog stays until OK or the title bar's close button. reject() itself
-    // is left alone, because the close button goes through it.
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TF_About::showEvent(QShowEvent* event)

@@ -15,8 +15,8 @@ class LinkLabel;
 class PictureBox;
 
 // The About dialog: the product picture, the version and credits, and two links that hand the web page
-// and a "mailto:" address to the desktop. OK, Enter and the title bar's close button close it; Esc
-// deliberately does not.
+// and a "mailto:" address to the desktop. OK, Enter, Esc and the title bar's close button close it; Tab
+// reaches the links, and Enter or Space follows the one with the focus.
 class TF_About final : public QDialog
 {
     Q_OBJECT
@@ -41,7 +41,6 @@ public:
     void Button1Click(QObject* sender);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

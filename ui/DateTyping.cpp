@@ -1,6 +1,10 @@
 #include "ui/DateTyping.h"
 
+#include <QStringList>
+
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 namespace orvella {
 
@@ -25,6 +29,23 @@ int maxValue(Kind kind)
     }
 }
 
+QString partName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Day:
+        return QStringLiteral("day");
+    case Kind::Month:
+        return QStringLiteral("month");
+    default:
+        return QStringLiteral("year");
+    }
+}
+
+bool isPart(Kind kind)
+{
+    return kind == Kind::Day || kind == Kind::Month || kind == Kind::Year;
+}
+
 // Month names compare without case and without the full stop some locales end an abbreviation with.
 QString comparable(QString name)
 {
@@ -35,235 +56,466 @@ QString comparable(QString name)
 
 bool hasLetters(const QString& typed)
 {
-    return !typed.isEmpty() && typed.front().isLetter();
+    return !typed.isEmpty() && !typed.front().isDigit();
+}
+
+int numberOf(const QString& digits)
+{
+    int value = 0;
+    for (const QChar digit : digits)
+        value = value * 10 + digit.digitValue();
+    return value;
+}
+
+// The dates her words name are English, whatever the field's language.
+QString englishDate(QDate date)
+{
+    return QLocale::c().toString(date, QStringLiteral("d MMMM yyyy"));
 }
 
 } // namespace
 
 DateTyping::DateTyping(const QString& pattern, const QLocale& locale, QDate minimum, QDate maximum)
-    : m_pieces(splitDatePattern(pattern)), m_locale(locale), m_minimum(minimum), m_maximum(maximum)
+    : m_pieces(splitDatePattern(pattern)), m_locale(locale), m_minimum(minimum), m_maximum(maximum),
+      m_date(minimum)
 {
     for (qsizetype i = 0; i < m_pieces.size(); ++i) {
-        if (m_pieces[i].kind != Kind::Literal)
-            m_parts.append(Part{i, State::Shown, {}});
+        if (isPart(m_pieces[i].kind))
+            m_parts.append(Part{i, {}});
     }
+    for (int digit = 0; digit < 10; ++digit)
+        m_digits[static_cast<std::size_t>(digit)] = m_locale.toString(digit);
+    show(minimum);
 }
 
 DatePatternPiece::Kind DateTyping::partKind(int part) const
 {
-    return m_pieces[m_parts[part].piece].kind;
+    return pieceOf(part).kind;
 }
 
-void DateTyping::begin(QDate date, int part)
+void DateTyping::show(QDate date)
 {
-    m_active = !m_parts.isEmpty();
     m_date = date;
-    m_year = date.year();
-    m_month = date.month();
-    m_day = date.day();
-    m_current = std::clamp(part, 0, std::max(partCount() - 1, 0));
-    m_justMoved = false;
-    for (Part& p : m_parts) {
-        p.state = State::Shown;
-        p.typed.clear();
+    for (Part& part : m_parts) {
+        const DatePatternPiece& piece = m_pieces[part.piece];
+        // Numbers are kept in ASCII digits and shown in the locale's; names as the locale writes them.
+        part.typed = piece.isNamedMonth() ? m_locale.toString(date, piece.source)
+                                          : QLocale::c().toString(date, piece.source);
     }
+    m_state = State::Complete;
+    m_problem.clear();
+    m_edited = false;
+    m_current = 0;
+    m_anchor = m_caret = 0;
+    m_selectedFirst = m_selectedLast = -1;
+    m_justMoved = false;
+    m_autoAdvanced = false;
 }
 
-void DateTyping::beginCleared(QDate date, int first, int last)
+// ---- Where she is ----
+
+void DateTyping::placeCaret(int position)
 {
-    begin(date, first);
-    for (int i = std::max(first, 0); i <= last && i < partCount(); ++i)
-        m_parts[i].state = State::Cleared;
+    if (m_parts.isEmpty())
+        return;
+    m_autoAdvanced = false;
+    m_selectedFirst = m_selectedLast = -1;
+    m_current = partAt(position);
+    m_anchor = m_caret = offsetOf(m_current, position);
+    m_justMoved = false;
 }
+
+void DateTyping::select(int anchor, int position)
+{
+    if (m_parts.isEmpty())
+        return;
+    m_autoAdvanced = false;
+    const int from = std::min(anchor, position);
+    const int to = std::max(anchor, position);
+    if (from == to) {
+        placeCaret(position);
+        return;
+    }
+    int first = partAt(from);
+    // A selection that starts in the literal after a part begins with the next part.
+    if (from >= partStart(first) + partLength(first) && first + 1 < partCount())
+        ++first;
+    const int last = partAt(to - 1);
+    m_justMoved = false;
+    if (first >= last) {
+        m_selectedFirst = m_selectedLast = -1;
+        m_current = last;
+        m_anchor = offsetOf(last, anchor);
+        m_caret = offsetOf(last, position);
+        return;
+    }
+    m_selectedFirst = first;
+    m_selectedLast = last;
+    m_current = first;
+    m_anchor = m_caret = 0;
+}
+
+void DateTyping::selectPart(int part)
+{
+    if (m_parts.isEmpty())
+        return;
+    m_selectedFirst = m_selectedLast = -1;
+    m_current = std::clamp(part, 0, partCount() - 1);
+    m_anchor = 0;
+    m_caret = static_cast<int>(m_parts[m_current].typed.size());
+}
+
+void DateTyping::selectAll()
+{
+    m_autoAdvanced = false;
+    m_justMoved = false;
+    if (partCount() < 2) {
+        selectPart(0);
+        return;
+    }
+    m_selectedFirst = 0;
+    m_selectedLast = partCount() - 1;
+    m_current = 0;
+    m_anchor = m_caret = 0;
+}
+
+// ---- Keys ----
 
 void DateTyping::type(QChar c)
 {
-    if (!m_active)
+    if (m_parts.isEmpty())
         return;
+    m_autoAdvanced = false;
     if (c.isDigit())
-        typeDigit(c.digitValue());
+        typeDigit(c);
     else if (c.isLetter())
         typeLetter(c);
-    else if (c.isPunct() || c.isSymbol() || c.isSpace())
+    else if (c.isPrint())
         typeSeparator();
 }
 
-void DateTyping::typeDigit(int digit)
+void DateTyping::typeDigit(QChar digit)
 {
+    removeSelection();
     if (hasLetters(m_parts[m_current].typed)) {
-        // A month name followed straight by the next part's digits.
-        if (commit())
-            advance();
-        if (!m_active)
-            return;
+        // A month name followed straight by the next part's digits goes on in that part.
+        const bool named = monthsStartingWith(m_parts[m_current].typed).size() == 1;
+        if (named && m_caret == m_parts[m_current].typed.size() && m_current + 1 < partCount()) {
+            selectPart(m_current + 1);
+            removeSelection();
+        } else {
+            m_parts[m_current].typed.clear();
+            m_caret = 0;
+        }
     }
+    // A part with no room at the caret starts afresh: a full one, or one at whose end no digit could
+    // follow ("3" for a month).
     Part& part = m_parts[m_current];
-    const Kind kind = partKind(m_current);
-    if (part.state != State::Typing)
+    if (isFull(m_current) || (m_caret == part.typed.size() && isComplete(m_current))) {
         part.typed.clear();
-    part.state = State::Typing;
-    part.typed += QChar(u'0' + digit);
+        m_caret = 0;
+    }
+    part.typed.insert(m_caret, QChar(u'0' + digit.digitValue()));
+    m_anchor = ++m_caret;
     m_justMoved = false;
-
-    const int value = part.typed.toInt();
-    const bool complete =
-        part.typed.size() >= maxDigits(kind) || (kind != Kind::Year && value * 10 > maxValue(kind));
-    if (complete && commit())
-        advance();
+    m_edited = true;
+    advanceIfComplete();
+    evaluate();
+    finishIfDone();
 }
 
-void DateTyping::typeLetter(QChar c)
+void DateTyping::typeLetter(QChar letter)
 {
-    if (!namedMonth(m_current))
+    const int target = m_selectedFirst >= 0 ? m_selectedFirst : m_current;
+    if (!pieceOf(target).isNamedMonth())
         return;
-    Part& part = m_parts[m_current];
-    const QString before = part.state == State::Typing ? part.typed : QString();
-    if (!before.isEmpty() && !hasLetters(before))
+    // Over several parts, the letter starts the part afresh.
+    const bool afresh = m_selectedFirst >= 0;
+    const QString typed = afresh ? QString() : m_parts[target].typed;
+    const int from = afresh ? 0 : std::min(m_anchor, m_caret);
+    const int to = afresh ? 0 : std::max(m_anchor, m_caret);
+    // The letter goes in at the caret, or over the selection; where that begins no month, or where the part
+    // holds digits, it starts the name afresh.
+    QString candidate = letter;
+    int caret = 1;
+    if (typed.isEmpty() || hasLetters(typed)) {
+        const QString edited = typed.left(from) + letter + typed.mid(to);
+        if (!monthsStartingWith(edited).isEmpty()) {
+            candidate = edited;
+            caret = from + 1;
+        }
+    }
+    // A letter that begins no month name is not taken.
+    if (monthsStartingWith(candidate).isEmpty())
         return;
-    const QString candidate = before + c;
-    const QList<int> months = monthsStartingWith(candidate);
-    if (months.isEmpty())
-        return;
-    part.state = State::Typing;
-    part.typed = candidate;
+
+    removeSelection();
+    m_current = target;
+    m_parts[target].typed = candidate;
+    m_anchor = m_caret = caret;
     m_justMoved = false;
-    if (months.size() == 1 && isFullMonthName(months.front(), candidate) && commit())
-        advance();
+    m_edited = true;
+    const QList<int> months = monthsStartingWith(candidate);
+    if (months.size() == 1 && isFullMonthName(months.front(), candidate) && m_caret == candidate.size() &&
+        m_current + 1 < partCount()) {
+        selectPart(m_current + 1);
+        m_justMoved = true;
+        m_autoAdvanced = true;
+    }
+    evaluate();
+    if (months.size() == 1 && isFullMonthName(months.front(), candidate))
+        finishIfDone();
 }
 
 void DateTyping::typeSeparator()
 {
-    if (m_parts[m_current].state == State::Typing) {
-        if (commit())
-            advance();
+    if (m_selectedFirst >= 0 || m_justMoved || m_current + 1 >= partCount())
         return;
-    }
-    if (!m_justMoved)
-        advance();
-}
-
-bool DateTyping::commit()
-{
-    Part& part = m_parts[m_current];
-    if (part.state != State::Typing)
-        return true;
-    const QString typed = part.typed;
-    part.state = State::Shown;
-    part.typed.clear();
-    if (typed.isEmpty())
-        return true;
-
-    const Kind kind = partKind(m_current);
-    const int value = hasLetters(typed) ? monthsStartingWith(typed).value(0) : typed.toInt();
-    switch (kind) {
-    case Kind::Day:
-        if (value < 1 || value > 31)
-            return false;
-        m_day = value;
-        break;
-    case Kind::Month:
-        if (value < 1 || value > 12)
-            return false;
-        m_month = value;
-        break;
-    case Kind::Year:
-        if (value < m_minimum.year() || value > m_maximum.year())
-            return false;
-        m_year = value;
-        break;
-    case Kind::Literal:
-        return true;
-    }
-    // Until the other parts are typed, the parts may name a day outside the range (3 December 1899,
-    // on the way from 30 December 1899 to 3 September 2026): the field keeps its date meanwhile.
-    const QDate typedDate = shownDate();
-    if (typedDate >= m_minimum && typedDate <= m_maximum)
-        m_date = typedDate;
-    return true;
-}
-
-QDate DateTyping::shownDate() const
-{
-    const QDate first(m_year, m_month, 1);
-    return {m_year, m_month, std::min(m_day, first.daysInMonth())};
-}
-
-void DateTyping::advance()
-{
+    selectPart(m_current + 1);
     m_justMoved = true;
-    if (m_current + 1 < partCount())
-        ++m_current;
-    else
-        finish();
 }
 
 void DateTyping::erase()
 {
-    if (!m_active)
+    if (m_parts.isEmpty())
         return;
-    m_justMoved = false;
-    Part& part = m_parts[m_current];
-    switch (part.state) {
-    case State::Typing:
-        part.typed.chop(1);
-        if (part.typed.isEmpty())
-            part.state = State::Cleared;
-        return;
-    case State::Shown:
-        part.state = State::Cleared;
-        return;
-    case State::Cleared:
-        if (m_current > 0) {
-            --m_current;
-            m_parts[m_current].state = State::Cleared;
-            m_parts[m_current].typed.clear();
-        }
-        return;
+    if (std::exchange(m_autoAdvanced, false) && m_current > 0) {
+        --m_current;
+        m_anchor = m_caret = static_cast<int>(m_parts[m_current].typed.size());
     }
+    m_justMoved = false;
+    if (!removeSelection()) {
+        if (m_caret == 0)
+            return;
+        m_parts[m_current].typed.remove(--m_caret, 1);
+        m_anchor = m_caret;
+    }
+    m_edited = true;
+    evaluate();
 }
 
-void DateTyping::clear()
+void DateTyping::eraseForward()
 {
-    if (!m_active)
+    if (m_parts.isEmpty())
         return;
+    m_autoAdvanced = false;
     m_justMoved = false;
-    m_parts[m_current].state = State::Cleared;
-    m_parts[m_current].typed.clear();
+    if (!removeSelection()) {
+        if (m_caret >= m_parts[m_current].typed.size())
+            return;
+        m_parts[m_current].typed.remove(m_caret, 1);
+    }
+    m_edited = true;
+    evaluate();
 }
 
 void DateTyping::move(int step)
 {
-    if (!m_active)
+    if (m_parts.isEmpty())
         return;
-    commit();
+    m_autoAdvanced = false;
+    const int from = m_selectedFirst < 0 ? m_current + step : (step > 0 ? m_selectedLast : m_selectedFirst);
+    selectPart(from);
     m_justMoved = false;
-    m_current = std::clamp(m_current + step, 0, partCount() - 1);
+}
+
+void DateTyping::paste(const QString& text)
+{
+    const QString pasted = text.trimmed();
+    if (pasted.isEmpty() || m_parts.isEmpty())
+        return;
+    // Anything between the digits and letters means a date of several parts: it replaces the field.
+    if (std::any_of(pasted.begin(), pasted.end(), [](QChar c) { return !c.isLetterOrNumber(); }))
+        selectAll();
+    // One change, as a key is: a date the first characters named on the way is not the field's date.
+    const QDate before = m_date;
+    for (const QChar c : pasted)
+        type(c.isSpace() ? QChar(u' ') : c);
+    if (m_state != State::Complete)
+        m_date = before;
 }
 
 void DateTyping::finish()
 {
-    if (!m_active)
+    if (m_parts.isEmpty())
         return;
-    commit();
-    m_active = false;
-    m_year = m_date.year();
-    m_month = m_date.month();
-    m_day = m_date.day();
-    for (Part& part : m_parts) {
-        part.state = State::Shown;
-        part.typed.clear();
+    m_autoAdvanced = false;
+    const int current = m_current;
+    m_selectedFirst = m_selectedLast = -1;
+    m_anchor = m_caret;
+    m_justMoved = false;
+    if (m_state != State::Complete)
+        return;
+    show(m_date);
+    m_current = current;
+}
+
+bool DateTyping::removeSelection()
+{
+    if (m_selectedFirst >= 0) {
+        clearParts(m_selectedFirst, m_selectedLast);
+        m_current = m_selectedFirst;
+        m_selectedFirst = m_selectedLast = -1;
+        m_anchor = m_caret = 0;
+        return true;
+    }
+    if (m_anchor == m_caret)
+        return false;
+    const int from = std::min(m_anchor, m_caret);
+    m_parts[m_current].typed.remove(from, std::abs(m_caret - m_anchor));
+    m_anchor = m_caret = from;
+    return true;
+}
+
+void DateTyping::clearParts(int first, int last)
+{
+    for (int part = first; part <= last; ++part)
+        m_parts[part].typed.clear();
+}
+
+bool DateTyping::isFull(int part) const
+{
+    const QString& typed = m_parts[part].typed;
+    return !hasLetters(typed) && typed.size() >= maxDigits(partKind(part));
+}
+
+bool DateTyping::isComplete(int part) const
+{
+    const QString& typed = m_parts[part].typed;
+    if (typed.isEmpty() || hasLetters(typed))
+        return false;
+    const Kind kind = partKind(part);
+    // Complete when no other digit could follow: 4 for the day or month goes no further than "4".
+    return isFull(part) || (kind != Kind::Year && numberOf(typed) * 10 > maxValue(kind));
+}
+
+void DateTyping::advanceIfComplete()
+{
+    if (m_caret == m_parts[m_current].typed.size() && isComplete(m_current) && m_current + 1 < partCount()) {
+        selectPart(m_current + 1);
+        m_justMoved = true;
+        m_autoAdvanced = true;
     }
 }
 
-bool DateTyping::namedMonth(int part) const
+void DateTyping::finishIfDone()
 {
-    return partKind(part) == Kind::Month && m_pieces[m_parts[part].piece].text.size() >= 3;
+    const int last = partCount() - 1;
+    const QString& typed = m_parts[last].typed;
+    const bool lastComplete = hasLetters(typed) ? valueOf(last).state == State::Complete : isComplete(last);
+    if (m_current != last || m_caret != typed.size() || !lastComplete || m_state != State::Complete)
+        return;
+    finish();
+    selectPart(last);
+}
+
+// ---- What the parts name ----
+
+DateTyping::PartValue DateTyping::valueOf(int part) const
+{
+    const QString& typed = m_parts[part].typed;
+    const Kind kind = partKind(part);
+    if (typed.isEmpty())
+        return {State::Incomplete, 0, QStringLiteral("the %1 is missing").arg(partName(kind))};
+    if (hasLetters(typed)) {
+        const QList<int> months = monthsStartingWith(typed);
+        if (months.isEmpty())
+            return {State::Impossible, 0, QStringLiteral("no month is called \u201c%1\u201d").arg(typed)};
+        if (months.size() > 1) {
+            QStringList names;
+            for (const int month : months)
+                names << QLocale::c().monthName(month);
+            return {
+                State::Incomplete, 0,
+                QStringLiteral("\u201c%1\u201d could be %2").arg(typed, names.join(QStringLiteral(" or ")))};
+        }
+        return {State::Complete, months.front(), {}};
+    }
+    const int value = numberOf(typed);
+    switch (kind) {
+    case Kind::Day:
+        if (value < 1 || value > 31)
+            return {State::Impossible, value, QStringLiteral("there is no day %1").arg(value)};
+        break;
+    case Kind::Month:
+        if (value < 1 || value > 12)
+            return {State::Impossible, value, QStringLiteral("there is no month %1").arg(value)};
+        break;
+    default:
+        if (typed.size() < maxDigits(kind))
+            return {State::Incomplete, value, QStringLiteral("the year needs four digits")};
+        if (value < m_minimum.year() || value > m_maximum.year()) {
+            return {
+                State::Impossible, value,
+                QStringLiteral("the year must be from %1 to %2").arg(m_minimum.year()).arg(m_maximum.year())};
+        }
+        break;
+    }
+    return {State::Complete, value, {}};
+}
+
+void DateTyping::evaluate()
+{
+    int day = m_date.day();
+    int month = m_date.month();
+    int year = m_date.year();
+    QString impossible;
+    QString incomplete;
+    for (int part = 0; part < partCount(); ++part) {
+        const PartValue value = valueOf(part);
+        if (value.state == State::Impossible && impossible.isEmpty())
+            impossible = value.problem;
+        else if (value.state == State::Incomplete && incomplete.isEmpty())
+            incomplete = value.problem;
+        if (value.state != State::Complete)
+            continue;
+        switch (partKind(part)) {
+        case Kind::Day:
+            day = value.value;
+            break;
+        case Kind::Month:
+            month = value.value;
+            break;
+        default:
+            year = value.value;
+            break;
+        }
+    }
+    if (!impossible.isEmpty()) {
+        m_state = State::Impossible;
+        m_problem = impossible;
+        return;
+    }
+    if (!incomplete.isEmpty()) {
+        m_state = State::Incomplete;
+        m_problem = incomplete;
+        return;
+    }
+    const QDate date(year, month, day);
+    m_state = State::Impossible;
+    if (!date.isValid()) {
+        const QDate first(year, month, 1);
+        m_problem = QStringLiteral("%1 %2 has %3 days")
+                        .arg(QLocale::c().monthName(month))
+                        .arg(year)
+                        .arg(first.daysInMonth());
+    } else if (date < m_minimum) {
+        m_problem = QStringLiteral("the earliest date is %1").arg(englishDate(m_minimum));
+    } else if (date > m_maximum) {
+        m_problem = QStringLiteral("the latest date is %1").arg(englishDate(m_maximum));
+    } else {
+        m_state = State::Complete;
+        m_problem.clear();
+        m_date = date;
+    }
 }
 
 QList<int> DateTyping::monthsStartingWith(const QString& prefix) const
 {
     const QString wanted = comparable(prefix);
     QList<int> months;
+    if (wanted.isEmpty())
+        return months;
     for (int month = 1; month <= 12; ++month) {
         for (const auto format : {QLocale::LongFormat, QLocale::ShortFormat}) {
             if (comparable(m_locale.monthName(month, format)).startsWith(wanted) ||
@@ -287,22 +539,17 @@ bool DateTyping::isFullMonthName(int month, const QString& text) const
     return false;
 }
 
-QString DateTyping::partText(int part) const
+// ---- Text and positions ----
+
+QString DateTyping::shownText(int part) const
 {
-    const Part& p = m_parts[part];
-    switch (p.state) {
-    case State::Shown:
-        return m_locale.toString(shownDate(), m_pieces[p.piece].text);
-    case State::Cleared:
-        return {};
-    case State::Typing:
-        break;
-    }
-    if (hasLetters(p.typed))
-        return p.typed;
     QString shown;
-    for (const QChar digit : p.typed)
-        shown += m_locale.toString(digit.digitValue());
+    for (const QChar c : m_parts[part].typed) {
+        if (c.isDigit())
+            shown += m_digits[static_cast<std::size_t>(c.digitValue())];
+        else
+            shown += c;
+    }
     return shown;
 }
 
@@ -313,8 +560,10 @@ QString DateTyping::text() const
     for (const DatePatternPiece& piece : m_pieces) {
         if (piece.kind == Kind::Literal)
             out += piece.text;
+        else if (isPart(piece.kind))
+            out += shownText(part++);
         else
-            out += partText(part++);
+            out += m_locale.toString(m_date, piece.source);
     }
     return out;
 }
@@ -324,20 +573,22 @@ int DateTyping::partStart(int part) const
     int position = 0;
     int index = 0;
     for (const DatePatternPiece& piece : m_pieces) {
-        if (piece.kind == Kind::Literal) {
+        if (isPart(piece.kind)) {
+            if (index == part)
+                return position;
+            position += static_cast<int>(shownText(index++).size());
+        } else if (piece.kind == Kind::Literal) {
             position += static_cast<int>(piece.text.size());
-            continue;
+        } else {
+            position += static_cast<int>(m_locale.toString(m_date, piece.source).size());
         }
-        if (index == part)
-            return position;
-        position += static_cast<int>(partText(index++).size());
     }
     return position;
 }
 
 int DateTyping::partLength(int part) const
 {
-    return static_cast<int>(partText(part).size());
+    return static_cast<int>(shownText(part).size());
 }
 
 int DateTyping::partAt(int position) const
@@ -350,9 +601,44 @@ int DateTyping::partAt(int position) const
     return found;
 }
 
-bool DateTyping::showsValue(int part) const
+int DateTyping::positionOf(int part, int offset) const
 {
-    return m_parts[part].state == State::Shown;
+    int position = partStart(part);
+    const QString& typed = m_parts[part].typed;
+    for (int i = 0; i < offset && i < typed.size(); ++i)
+        position += typed[i].isDigit()
+                        ? static_cast<int>(m_digits[static_cast<std::size_t>(typed[i].digitValue())].size())
+                        : 1;
+    return position;
+}
+
+int DateTyping::offsetOf(int part, int position) const
+{
+    const QString& typed = m_parts[part].typed;
+    int offset = 0;
+    while (offset < typed.size() && positionOf(part, offset + 1) <= position)
+        ++offset;
+    return offset;
+}
+
+int DateTyping::anchorPosition() const
+{
+    if (m_parts.isEmpty())
+        return 0;
+    if (m_selectedFirst >= 0)
+        return m_selectedFirst == 0 ? 0 : partStart(m_selectedFirst);
+    return positionOf(m_current, m_anchor);
+}
+
+int DateTyping::cursorPosition() const
+{
+    if (m_parts.isEmpty())
+        return 0;
+    if (m_selectedFirst >= 0) {
+        return m_selectedLast == partCount() - 1 ? static_cast<int>(text().size())
+                                                 : partStart(m_selectedLast) + partLength(m_selectedLast);
+    }
+    return positionOf(m_current, m_caret);
 }
 
 } // namespace orvella

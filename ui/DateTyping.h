@@ -1,111 +1,150 @@
 #pragma once
 
-#include "ui/DatePattern.h"
+#include "core/DatePattern.h"
 
 #include <QDate>
 #include <QList>
 #include <QLocale>
 #include <QString>
 
+#include <array>
+
 namespace orvella {
 
-// What a date field does with the keys she types while she types a date part by part: digits for a
-// day, month or year, month names where the pattern shows them, separators, Backspace and the arrows
-// between parts. It holds no widget; the field shows text() and selects the current part.
+// What a date field does with the keys she types: it holds the text of each part of the date (day, month,
+// year, in the pattern's order) and where she is in it. It holds no widget; the field shows text() and
+// the selection or caret this reports.
 //
-// A part takes its new value when it is complete (as many digits as it can have, or a digit after
-// which no other could follow), when a separator or an arrow ends it, or when typing ends. A part
-// that cannot be keeps its last valid value and shows it again: a day the month does not have is
-// shown and held at the month's last day (and comes back if a later month or year has it); a day,
-// month or year outside its bounds leaves the part as it was. While the parts name a day outside
-// the range the field keeps its last date in the range, and shows it when typing ends.
+// What she types is what she gets. Typing changes only the part she is in, a character at a time: a part
+// she arrives at by an arrow, a separator, Tab or the part before it filling up is selected, and what she
+// types replaces it; with a caret in a part, a digit goes in at the caret, or starts the part afresh
+// where there is no room for it (a full part, or the end of "3" for a month). When the last part fills up and
+// the parts name a whole date, it is shown as the pattern writes it. Backspace and Delete take one character
+// of the current part, or the selection, and never reach into another part. So the parts always show what she
+// typed, and they either name a whole date in the range, which is then the date, or they are incomplete (a
+// part missing or too short) or impossible (a month 13, 30 February, a day before the range); the date then
+// stays the last whole one, and problem() says what is wrong. Nothing is ever clamped, guessed or put back
+// behind her.
 class DateTyping
 {
 public:
+    enum class State
+    {
+        Complete,
+        Incomplete,
+        Impossible,
+    };
+
     DateTyping(const QString& pattern, const QLocale& locale, QDate minimum, QDate maximum);
 
     int partCount() const { return static_cast<int>(m_parts.size()); }
-    bool active() const { return m_active; }
-
-    // Starts typing on `date` in one part, or with the parts from `first` to `last` cleared (as when
-    // typing over a selection of several parts).
-    void begin(QDate date, int part);
-    void beginCleared(QDate date, int first, int last);
-
-    // A typed character: a digit, a letter or a separator. Typing ends by itself once the last part
-    // is complete.
-    void type(QChar c);
-    // Backspace: takes back the last character typed, or clears the part, or moves back to the
-    // previous part and clears it.
-    void erase();
-    // Delete: clears the current part.
-    void clear();
-    // Ends the current part and moves to the next (+1) or previous (-1) one.
-    void move(int step);
-    // Ends the current part and the typing; cleared parts show their values again.
-    void finish();
-
-    QDate date() const { return m_date; }
-    int currentPart() const { return m_current; }
     DatePatternPiece::Kind partKind(int part) const;
 
-    // The text while typing: cleared parts are empty, a part being typed shows what was typed.
+    // Shows `date` in every part, as the pattern writes it: nothing typed, the caret at the start.
+    void show(QDate date);
+
+    // Where she is, in text() positions: a caret (a click, Home, End), a selection (with the mouse or
+    // Ctrl+A), one whole part.
+    void placeCaret(int position);
+    void select(int anchor, int position);
+    void selectPart(int part);
+    void selectAll();
+
+    // A typed character: a digit, a letter of a month name where the pattern shows names, or a separator
+    // (any other printable character), which moves on to the next part.
+    void type(QChar c);
+    // Backspace and Delete.
+    void erase();
+    void eraseForward();
+    // Left and Right: the previous or next part, selected.
+    void move(int step);
+    // Pasted text goes in as if typed, as one change; a text of several parts replaces the whole field.
+    void paste(const QString& text);
+    // Typing ends: a whole date is shown as the pattern writes it; anything else stays as typed.
+    void finish();
+
+    // The date: the last whole date the parts named, or the one last shown.
+    QDate date() const { return m_date; }
+    State state() const { return m_state; }
+    // What keeps the parts from being a date ("the year needs four digits"); empty when they are one.
+    const QString& problem() const { return m_problem; }
+    // Whether anything was typed since the date was last shown as the pattern writes it.
+    bool edited() const { return m_edited; }
+
     QString text() const;
-    // Where a part is in text(): its first position and its length.
     int partStart(int part) const;
     int partLength(int part) const;
-    // The part a cursor position belongs to: the last part that starts at or before it.
+    // The part a position belongs to: the last part that starts at or before it.
     int partAt(int position) const;
-    // Whether a part shows its value (rather than being cleared or half typed).
-    bool showsValue(int part) const;
+    int currentPart() const { return m_current; }
+    // The selection runs from the anchor to the cursor; they are equal for a caret.
+    int anchorPosition() const;
+    int cursorPosition() const;
+    // A part's characters as typed, with ASCII digits.
+    const QString& typedText(int part) const { return m_parts[part].typed; }
 
 private:
-    enum class State
-    {
-        Shown,
-        Cleared,
-        Typing,
-    };
-
     struct Part
     {
         qsizetype piece; // index into m_pieces
-        State state = State::Shown;
-        QString typed; // digits as '0'..'9', or letters of a month name
+        QString typed;   // ASCII digits, or the letters of a month name
     };
 
-    void typeDigit(int digit);
-    void typeLetter(QChar c);
+    struct PartValue
+    {
+        State state = State::Complete;
+        int value = 0;
+        QString problem;
+    };
+
+    const DatePatternPiece& pieceOf(int part) const { return m_pieces[m_parts[part].piece]; }
+    void typeDigit(QChar digit);
+    void typeLetter(QChar letter);
     void typeSeparator();
-    // Gives the current part the value typed into it, if it can be; true when it took it.
-    bool commit();
-    void advance();
-    bool namedMonth(int part) const;
-    // The months whose names start with `prefix` (case ignored), in calendar order.
+    // Removes what is selected; true when there was a selection.
+    bool removeSelection();
+    void clearParts(int first, int last);
+    bool isFull(int part) const;
+    bool isComplete(int part) const;
+    void advanceIfComplete();
+    // Typing ends by itself when the last part is complete and the parts name a whole date.
+    void finishIfDone();
+    void evaluate();
+    PartValue valueOf(int part) const;
     QList<int> monthsStartingWith(const QString& prefix) const;
     bool isFullMonthName(int month, const QString& text) const;
-    QString partText(int part) const;
-    // The date the parts name: the day she typed, or the month's last day when the month is shorter.
-    QDate shownDate() const;
+    QString shownText(int part) const;
+    // The text() position of a character offset in a part, and back.
+    int positionOf(int part, int offset) const;
+    int offsetOf(int part, int position) const;
 
     QList<DatePatternPiece> m_pieces;
     QList<Part> m_parts;
     QLocale m_locale;
     QDate m_minimum;
     QDate m_maximum;
+    // The locale's digits 0 to 9 as the field shows them.
+    std::array<QString, 10> m_digits;
 
-    bool m_active = false;
-    // The field's date: the last date the parts named that lies in the range.
     QDate m_date;
-    // The parts as typed. The day is kept as she typed it when the month is shorter, so that 29
-    // February comes back once the year is typed.
-    int m_year = 0;
-    int m_month = 0;
-    int m_day = 0;
+    State m_state = State::Complete;
+    QString m_problem;
+    bool m_edited = false;
+
     int m_current = 0;
+    // Character offsets in the current part; a selection inside it runs between them.
+    int m_anchor = 0;
+    int m_caret = 0;
+    // A selection over several whole parts, first to last; -1 when there is none.
+    int m_selectedFirst = -1;
+    int m_selectedLast = -1;
+    // Set when the part before filled up and typing moved on to this one by itself, with nothing typed
+    // since: Backspace then takes back the digit she typed last, rather than nothing in a part she has
+    // not typed in.
+    bool m_autoAdvanced = false;
     // Set when typing has just moved to this part by itself or by a separator, so that the rest of a
-    // separator (". " is two characters) or a separator right after a completed part is not taken
-    // as a wish to skip the part.
+    // separator (". " is two characters) or a separator right after a completed part is not taken as a
+    // wish to skip the part.
     bool m_justMoved = false;
 };
 

@@ -14,12 +14,11 @@ class QTextDocument;
 
 namespace orvella {
 
-// The key dates as a document to read on screen and to print: a heading with the due date and how the
-// pregnancy was dated, a table of dates, weeks and what happens then, and the caveat. Every text goes in
-// as text, never as markup.
-std::unique_ptr<QTextDocument> keyDatesDocument(const QList<KeyDate>& dates, QDate lastPeriod,
-                                                const QString& datingBasis, const QLocale& locale,
-                                                const QFont& font);
+// The key dates as a document to print: the listing's heading and lines on what the dates are counted
+// from, a table of dates, weeks and what happens then (a date already over marked as past), or the
+// listing's words for an empty list, and the caveat. Every text goes in as text, never as markup.
+std::unique_ptr<QTextDocument> keyDatesDocument(const KeyDatesListing& listing, QDate today,
+                                                const QLocale& locale, const QFont& font);
 
 // The locale's long date with the weekday and month names abbreviated ("Thu, Oct 8, 2026").
 QString mediumDate(QDate date, const QLocale& locale);

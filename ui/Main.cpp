@@ -5,12 +5,14 @@
 #include "core/Error.h"
 #include "core/Pregnancy.h"
 #include "ui/About.h"
+#include "ui/Announcer.h"
 #include "ui/DateEdit.h"
 #include "ui/DueDateDialog.h"
 #include "ui/ErrorDialogs.h"
-#include "ui/Keeps.h"
+#include "ui/KeepsDialog.h"
 #include "ui/KeyDatesDialog.h"
 #include "ui/PictureBox.h"
+#include "ui/PlainText.h"
 #include "ui/PregnancySummary.h"
 #include "ui/TextPane.h"
 
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -38,7 +41,16 @@ TF_Main::TF_Main(QDate currentDate, QWidget* parent) : QMainWindow(parent), m_cu
     createTopPanel();
     createPages();
     createMenus();
+    addDateCommands();
+    createKeys();
+    applyReadableColours();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    m_announcer = new Announcer(this);
+    m_announcementTimer = new QTimer(this);
+    m_announcementTimer->setSingleShot(true);
+    m_announcementTimer->setInterval(kAnnouncementDelayMs);
+    connect(m_announcementTimer, &QTimer::timeout, this,
+            [this] { m_announcer->announce(m_pendingAnnouncement); });
 
     setTabOrder(E_Status, D_LPDate);
     setTabOrder(D_LPDate, D_Today);
@@ -60,6 +72,8 @@ void TF_Main::FormCreate(QObject* /*sender*/)
         try {
             const RestoredDate restored = m_state.startUp();
             setDateFromProgram(D_LPDate, restored.day.value_or(m_currentDate));
+            showStartHint(restored.day);
+            showLastPeriodNote();
         } catch (const Error& error) {
             m_startUpError = error.message();
         }
@@ -75,6 +89,8 @@ void TF_Main::FormClose(QObject* /*sender*/)
 void TF_Main::B_RefreshClick(QObject* /*sender*/)
 {
     ErrorDialogs::runCommand(this, [this] {
+        if (refuseUnfinishedDates())
+            return;
         for (QToolButton* button : {B_PrevM, B_NextM, B_PrevW, B_NextW})
             button->setEnabled(true);
         // Saves the date before anything is shown; a failed write leaves the view as it was.
@@ -84,6 +100,7 @@ void TF_Main::B_RefreshClick(QObject* /*sender*/)
             return;
         }
         showWeekView(refresh.view);
+        announceWeek(refresh.view.announcement);
     });
 }
 
@@ -91,7 +108,7 @@ void TF_Main::B_PrevMClick(QObject* sender)
 {
     ErrorDialogs::runCommand(this, [this, sender] {
         const std::optional<NavigationTag> tag = navigationTagOf(sender);
-        if (!tag)
+        if (!tag || refuseUnfinishedDates())
             return;
         // Only the day moves, before the dates are checked: a step onto the last period stays.
         setDateFromProgram(D_Today, D_Today->date().addDays(navigationStep(*tag)));
@@ -122,6 +139,8 @@ void TF_Main::IncreaseFontSize1Click(QObject* sender)
             for (TextPane* pane : {E_BabyDev, E_MomDev})
                 pane->setPointSize(m_fontSize);
         }
+        if (m_wholeTexts)
+            layOutPages();
     });
 }
 
@@ -148,7 +167,7 @@ void TF_Main::DueDate1Click(QObject* /*sender*/)
         Dating start = m_lastDating && effectiveLastPeriod(*m_lastDating) == lastPeriod
                            ? *m_lastDating
                            : Dating::consistentWith(lastPeriod, todayField);
-        DueDateDialog dialog(start, todayField, m_state.locale(), this);
+        DueDateDialog dialog(start, todayField, today(), m_state.locale(), this);
         if (dialog.exec() != QDialog::Accepted)
             return;
         const Dating dating = dialog.dating();
@@ -163,6 +182,7 @@ void TF_Main::DueDate1Click(QObject* /*sender*/)
             m_state.setDatingBasis(basis);
         m_state.lastPeriodChanged();
         setDateFromProgram(D_LPDate, effective);
+        showLastPeriodNote();
         B_RefreshClick(DueDate1);
     });
 }
@@ -170,7 +190,26 @@ void TF_Main::DueDate1Click(QObject* /*sender*/)
 void TF_Main::KeyDates1Click(QObject* /*sender*/)
 {
     ErrorDialogs::runCommand(this, [this] {
-        KeyDatesDialog dialog(D_LPDate->date(), m_state.datingBasis(), m_state.locale(), this);
+        const QDate lastPeriod = D_LPDate->date();
+        KeyDatesContext context;
+        context.lastPeriod = lastPeriod;
+        context.datingBasis = m_state.datingBasis();
+        context.schedule = m_state.schedule();
+        context.end = m_state.pregnancyEnd();
+        context.locale = m_state.locale();
+        context.today = today();
+        // The id goes into the file she saves: it is kept with her date from then on, so that the next
+        // export updates those events instead of adding new ones.
+        context.calendarId = [this, lastPeriod] {
+            QString id = m_state.calendarId();
+            m_state.saveRecord(lastPeriod);
+            return id;
+        };
+        context.scheduleChosen = [this, lastPeriod](CareSchedule schedule) {
+            m_state.setSchedule(schedule);
+            m_state.saveRecord(lastPeriod);
+        };
+        KeyDatesDialog dialog(std::move(context), this);
         dialog.exec();
     });
 }
@@ -189,6 +228,7 @@ void TF_Main::lastPeriodChanged()
     m_state.clearDatingBasis();
     m_state.lastPeriodChanged();
     m_lastDating.reset();
+    showLastPeriodNote();
 }
 
 // ---- What Orvella keeps ----
@@ -196,17 +236,20 @@ void TF_Main::lastPeriodChanged()
 void TF_Main::WhatOrvellaKeeps1Click(QObject* /*sender*/)
 {
     ErrorDialogs::runCommand(this, [this] {
-        TF_Keeps dialog([this] { return m_state.keptAboutHer(); },
-                        [this] {
-                            m_state.forgetSavedDate();
-                            // Back as on a first run.
-                            setDateFromProgram(D_LPDate, today());
-                            setDateFromProgram(D_Today, today());
-                            clearWeekView();
-                        },
-                        this);
+        KeepsDialog dialog([this] { return m_state.keptAboutHer(); }, [this] { forgetDates(); }, this);
         dialog.exec();
     });
+}
+
+void TF_Main::forgetDates()
+{
+    m_state.forgetSavedDate();
+    // Back as on a first run.
+    setDateFromProgram(D_LPDate, today());
+    setDateFromProgram(D_Today, today());
+    clearWeekView();
+    showStartHint(std::nullopt);
+    showLastPeriodNote();
 }
 
 QDate TF_Main::today() const
@@ -256,6 +299,8 @@ void TF_Main::showWeekView(const WeekView& view)
 {
     // The box picks the sharper twin of the file on a high-density screen.
     I_Image->setEmptyText(view.noPictureText);
+    I_Image->setDescriptions(view.pictureDescription,
+                             view.showsPicture ? view.missingPictureText : view.pictureDescription);
     if (!view.showsPicture || !I_Image->showFile(view.picturePath))
         I_Image->clear();
 
@@ -267,26 +312,52 @@ void TF_Main::showWeekView(const WeekView& view)
     E_Status->setText(view.status);
     // A line longer than the field shows its beginning, not its end.
     E_Status->setCursorPosition(0);
-    E_Status->setToolTip((view.factLines.lines() << notMedicalAdviceNote()).join(u'\n'));
-    m_summary->showFacts(view.factLines);
-    m_summary->setDatingBasis(m_state.datingBasis());
+    E_Status->setToolTip(plainToolTip((view.statusTipLines() << notMedicalAdviceNote()).join(u'\n')));
+    // The tooltip's facts describe the line from now on.
+    E_Status->setAccessibleDescription(QString());
+    if (view.ended) {
+        m_summary->showEnded(*view.ended);
+    } else {
+        m_summary->showFacts(view.factLines);
+        m_summary->setDatingBasis(m_state.datingBasis());
+    }
 
     for (std::size_t i = 0; i < kWeekPaneCount; ++i)
         pane(static_cast<WeekPane>(i))->setSourceText(view.texts[i]);
+    if (m_wholeTexts)
+        layOutPages();
 }
 
 void TF_Main::clearWeekView()
 {
     E_Status->setText(QString());
     E_Status->setToolTip(QString());
+    E_Status->setAccessibleDescription(E_Status->placeholderText());
     m_summary->clearFacts();
     m_summary->setDatingBasis(QString());
     for (std::size_t i = 0; i < kWeekPaneCount; ++i)
         pane(static_cast<WeekPane>(i))->setSourceText(QString());
+    if (m_wholeTexts)
+        layOutPages();
     I_Image->clear();
     I_Image->setEmptyText(QString());
+    I_Image->setDescriptions(QString(), noWeekShownText());
     for (QToolButton* button : {B_PrevM, B_NextM, B_PrevW, B_NextW})
         button->setEnabled(true);
+}
+
+QString TF_Main::noWeekShownText()
+{
+    return QStringLiteral("No week shown yet");
+}
+
+void TF_Main::announceWeek(const QString& sentence)
+{
+    // Said once the keystroke or click that asked for it has finished moving the focus (a screen reader
+    // announces a focus change as it comes, cutting off whatever it was saying), and only the last of
+    // several refreshes in quick succession.
+    m_pendingAnnouncement = sentence;
+    m_announcementTimer->start();
 }
 
 void TF_Main::setActivePage(QWidget* page)
@@ -296,6 +367,14 @@ void TF_Main::setActivePage(QWidget* page)
 }
 
 // ---- Window events ----
+
+void TF_Main::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // The desktop's colours changed: the fixed ones are fitted to them again.
+    if (event->type() == QEvent::PaletteChange && SB_Main)
+        applyReadableColours();
+}
 
 void TF_Main::closeEvent(QCloseEvent* event)
 {

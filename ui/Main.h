@@ -18,11 +18,14 @@ class QMenuBar;
 class QScrollArea;
 class QScreen;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 
 namespace orvella {
 
+class Announcer;
 class DateEdit;
+class FocusRing;
 class PictureBox;
 class PregnancySummary;
 class TextPane;
@@ -58,12 +61,26 @@ public:
     void DueDate1Click(QObject* sender);
     void KeyDates1Click(QObject* sender);
     void WhatOrvellaKeeps1Click(QObject* sender);
+    // She says that her baby was born or that her pregnancy has ended, or forgets her dates.
+    void PregnancyEnded1Click(QObject* sender);
+    // Sets the today field to the calendar's today and refreshes.
+    void BackToToday1Click(QObject* sender);
 
     // Sizes the window to a screen's available area (logical pixels): the client area at its full size
     // where there is room for it, otherwise as much of it as fits, scrolled. A visible window is kept
     // inside the area. The window does this itself whenever it changes screens or its screen's
     // available area changes.
     void fitToScreen(const QRect& available);
+
+    // Keyboard commands that have no menu item. F6 and Shift+F6 move the focus through the active page's
+    // panes in reading order and back to the last-period field; Ctrl+Tab and Ctrl+Page Down go to the
+    // next page, Ctrl+Shift+Tab and Ctrl+Page Up to the previous one, as a click on its tab does.
+    void cyclePanes(bool forward);
+    void cyclePages(bool forward);
+
+    // How long after a refresh its week is announced, in milliseconds: enough for the focus change that
+    // the same keystroke may bring to be spoken first.
+    static constexpr int kAnnouncementDelayMs = 150;
 
     // The font commands keep each page's pane size within these bounds.
     static constexpr int kMinPaneFontSize = 4;
@@ -73,12 +90,28 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void createClientArea();
     void createTopPanel();
     void createPages();
     void createMenus();
+    void createKeys();
+    // Fits the colours that the window fixes to the desktop's: each text stands out enough from the
+    // background it is drawn on.
+    void applyReadableColours();
+    // The panes of the page shown, in reading order.
+    QList<TextPane*> activePanes() const;
+    // Brings a control that took the focus into view, and marks a focused page tab.
+    void followFocus(QWidget* focused);
+    void placeTabFocusRing();
+    // On a screen too small for the window every pane shows its whole text, growing downwards, and the
+    // window's scroll area is the only one; otherwise the pages are as designed and long texts scroll in
+    // their panes.
+    void setWholeTexts(bool whole);
+    void layOutPages();
+    void followCaret(TextPane* pane);
     void showStartUpError();
     void followScreen(QScreen* newScreen);
     QDate today() const;
@@ -90,14 +123,32 @@ private:
     // Empties the view as before the first refresh, the four navigation buttons enabled.
     void clearWeekView();
     void setActivePage(QWidget* page);
+    // What the picture area is said to show before any week is.
+    static QString noWeekShownText();
+    // Has the summary of the week just shown said once, whatever has the focus.
+    void announceWeek(const QString& sentence);
     // Sets a date field as the program, not as a hand change: the dating basis stays.
     void setDateFromProgram(DateEdit* field, QDate day);
     void lastPeriodChanged();
+    // Forgets her saved dates and starts again as on a first run. Throws the write error; nothing has
+    // changed then.
+    void forgetDates();
+
+    // The date fields' own commands: F5 and Enter in a field refresh, Back to Today, and what the
+    // fields and the status line tell her before the first refresh.
+    void addDateCommands();
+    // Refuses, with a message naming the field, while a date field holds no whole date.
+    bool refuseUnfinishedDates();
+    // The status line's hint until the first refresh: the saved date, when there is one.
+    void showStartHint(const std::optional<QDate>& saved);
+    // The last-period field's tooltip and description when it holds another dating's result.
+    void showLastPeriodNote();
 
     MainState m_state;
     QDate m_currentDate;
     bool m_pageChangeFromCode = false;
     bool m_centred = false;
+    bool m_wholeTexts = false;
     int m_fontSize = 0;
     // A saved date that could not be read at start-up, told once the window is on screen.
     QString m_startUpError;
@@ -112,6 +163,12 @@ private:
     QMargins m_fittedFrame;
     bool m_placedWithFrame = false;
     QMetaObject::Connection m_screenAreaWatch;
+    // Tells a screen reader the week a refresh shows.
+    Announcer* m_announcer = nullptr;
+    QTimer* m_announcementTimer = nullptr;
+    QString m_pendingAnnouncement;
+    // Marks the page tab while the tab bar has the focus; the style's own mark is too faint.
+    FocusRing* m_tabRing = nullptr;
 
     QScrollArea* SB_Main = nullptr;
 
@@ -154,6 +211,7 @@ private:
     QAction* RefreshData1 = nullptr;
     QAction* DueDate1 = nullptr;
     QAction* KeyDates1 = nullptr;
+    QAction* PregnancyEnded1 = nullptr;
     QAction* N1 = nullptr;
     QAction* Exit1 = nullptr;
     QMenu* Navigatopn1 = nullptr;
@@ -162,6 +220,8 @@ private:
     QAction* N2 = nullptr;
     QAction* PreviousWeek1 = nullptr;
     QAction* NextWeek1 = nullptr;
+    QAction* N3 = nullptr;
+    QAction* BackToToday1 = nullptr;
     // The font commands again, for those who never right-click.
     QMenu* View1 = nullptr;
     QAction* IncreaseFontSize2 = nullptr;

@@ -2,14 +2,18 @@
 
 #include "ui/AccessKeys.h"
 #include "ui/DateEdit.h"
+#include "ui/FocusRing.h"
 #include "ui/Fonts.h"
+#include "ui/Legibility.h"
 #include "ui/Main.h"
 #include "ui/MainGeometry.h"
 #include "ui/PictureBox.h"
 #include "ui/PregnancySummary.h"
+#include "ui/StyleColours.h"
 #include "ui/TextPane.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFrame>
 #include <QIcon>
@@ -39,6 +43,9 @@ const QColor kNavy(0, 0, 128);
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 const QColor kDetailsBackground(240, 251, 255);
+// The tooltip colour of the desktop the window was drawn on: where a dark desktop's tooltip colour
+// would hide the Extras texts, they are drawn on this instead.
+const QColor kInfoBackground(255, 255, 225);
 
 constexpr int kInitialPaneFontSize = 8;
 
@@ -91,21 +98,16 @@ QLabel* heading(const char* name, const QString& text, QWidget* parent)
 {
     auto* heading = label(name, text, parent);
     heading->setFont(headingFont());
-    QPalette palette = heading->palette();
-    palette.setColor(QPalette::WindowText, kNavy);
-    heading->setPalette(palette);
     heading->resize(std::max(heading->width(), heading->sizeHint().width()), heading->height());
     return heading;
 }
 
-TextPane* textPane(const char* name, QWidget* parent, const QColor& text, const QColor& background,
-                   const QLabel* headingAbove)
+TextPane* textPane(const char* name, QWidget* parent, const QLabel* headingAbove)
 {
     auto* pane = named(new TextPane(parent), name);
     // A right-click goes on to the page, whose context menu sets the font size.
     pane->setContextMenuPolicy(Qt::NoContextMenu);
     pane->setFont(paneFont(kInitialPaneFontSize));
-    setColours(pane, QPalette::Base, background, QPalette::Text, text);
     pane->setAccessibleName(headingAbove->text());
     place(pane);
     return pane;
@@ -126,6 +128,58 @@ QIcon buttonIcon(const QString& path, QSize size)
 }
 
 } // namespace
+
+void TF_Main::applyReadableColours()
+{
+    // What the pages' controls are drawn over: the style's own page colour, which need not be the
+    // palette's window colour.
+    const QColor page = tabPageColour(PC_Main);
+
+    // Headings keep the window's navy wherever it reads on the page behind them.
+    for (QLabel* heading : {Label3, Label4, Label5, Label6, Label7, Label8}) {
+        QPalette palette = heading->palette();
+        palette.setColor(QPalette::WindowText, readableOn(page, kNavy));
+        heading->setPalette(palette);
+    }
+    // The picture box draws its empty text over the page, and takes the colour behind it from its
+    // palette; it paints no background of its own.
+    QPalette picture = I_Image->palette();
+    picture.setColor(QPalette::Window, page);
+    I_Image->setPalette(picture);
+    for (TextPane* pane : {E_MonthData, E_BabyData, E_MomData, E_TipData, E_BabyDev, E_MomDev}) {
+        if (FocusRing* ring = pane->focusRing())
+            ring->setOutside(page);
+    }
+    placeTabFocusRing();
+
+    // The status line and its first-run hint on the desktop's tooltip colour, in the red and the hint
+    // colour nearest to the desktop's that read on it: pure red falls short even on the usual pale
+    // yellow, and a dark desktop must never make a warning unreadable.
+    const QColor tip = tooltipBackground();
+    QPalette status = E_Status->palette();
+    status.setColor(QPalette::Base, tip);
+    status.setColor(QPalette::Text, readableOn(tip, kRed));
+    status.setColor(QPalette::PlaceholderText,
+                    readableOn(tip, QApplication::palette(E_Status).color(QPalette::PlaceholderText)));
+    E_Status->setPalette(status);
+
+    // The Details panes have their own pale background; the Extras panes take the desktop's tooltip
+    // colour where their maroon reads on it, and the pale yellow it stands for where it does not.
+    const QColor extras = contrastRatio(kMaroon, tip) >= kTextContrast ? tip : kInfoBackground;
+    const std::array<std::tuple<TextPane*, QColor, QColor>, 6> panes{{
+        {E_MonthData, kMaroon, kDetailsBackground},
+        {E_BabyData, kMaroon, kDetailsBackground},
+        {E_MomData, kMaroon, kDetailsBackground},
+        {E_TipData, kBlue, kDetailsBackground},
+        {E_BabyDev, kMaroon, extras},
+        {E_MomDev, kMaroon, extras},
+    }};
+    for (const auto& [pane, text, background] : panes) {
+        const QPalette before = pane->palette();
+        if (before.color(QPalette::Base) != background || before.color(QPalette::Text) != text)
+            setColours(pane, QPalette::Base, background, QPalette::Text, text);
+    }
+}
 
 void TF_Main::createClientArea()
 {
@@ -163,7 +217,6 @@ void TF_Main::createTopPanel()
     E_Status->setReadOnly(true);
     E_Status->setFrame(false);
     E_Status->setFont(headingFont());
-    setColours(E_Status, QPalette::Base, tooltipBackground(), QPalette::Text, kRed);
     E_Status->setAccessibleName(QStringLiteral("Pregnancy week and month"));
     place(E_Status);
 
@@ -204,6 +257,8 @@ void TF_Main::createTopPanel()
     m_summary->setGeometry(kSummaryPlacement);
     // Shown only while the status line is empty; its text stays empty until the first refresh.
     E_Status->setPlaceholderText(QStringLiteral("Set your last period, then Refresh"));
+    // A screen reader does not read the hint of a line without text; it reads the description.
+    E_Status->setAccessibleDescription(E_Status->placeholderText());
     connect(D_LPDate, &QDateEdit::dateChanged, this, &TF_Main::lastPeriodChanged);
 }
 
@@ -227,18 +282,18 @@ void TF_Main::createPages()
     std::tie(TS_2, Panel6) = fillPage("TS_2", "Panel6", QStringLiteral("Extras"));
 
     Label3 = heading("Label3", QStringLiteral("What is happening during this month?"), Panel3);
-    E_MonthData = textPane("E_MonthData", Panel3, kMaroon, kDetailsBackground, Label3);
+    E_MonthData = textPane("E_MonthData", Panel3, Label3);
     Label4 = heading("Label4", QStringLiteral("Baby"), Panel3);
     Label5 = heading("Label5", QStringLiteral("Mom-to-be"), Panel3);
-    E_BabyData = textPane("E_BabyData", Panel3, kMaroon, kDetailsBackground, Label4);
-    E_MomData = textPane("E_MomData", Panel3, kMaroon, kDetailsBackground, Label5);
+    E_BabyData = textPane("E_BabyData", Panel3, Label4);
+    E_MomData = textPane("E_MomData", Panel3, Label5);
     Label6 = heading("Label6", QStringLiteral("Tip of this week"), Panel3);
-    E_TipData = textPane("E_TipData", Panel3, kBlue, kDetailsBackground, Label6);
+    E_TipData = textPane("E_TipData", Panel3, Label6);
 
     Label7 = heading("Label7", QStringLiteral("Baby's Development"), Panel6);
-    E_BabyDev = textPane("E_BabyDev", Panel6, kMaroon, tooltipBackground(), Label7);
+    E_BabyDev = textPane("E_BabyDev", Panel6, Label7);
     Label8 = heading("Label8", QStringLiteral("Mother's Body"), Panel6);
-    E_MomDev = textPane("E_MomDev", Panel6, kMaroon, tooltipBackground(), Label8);
+    E_MomDev = textPane("E_MomDev", Panel6, Label8);
 
     // Inner and outer bevel lowered.
     P_Image = named(new QFrame(Panel6), "P_Image");
@@ -247,6 +302,7 @@ void TF_Main::createPages()
     place(P_Image);
     I_Image = named(new PictureBox(P_Image), "I_Image");
     I_Image->setAccessibleName(QStringLiteral("Picture of the week"));
+    I_Image->setDescriptions(QString(), noWeekShownText());
     place(I_Image);
 
     PC_Main->setCurrentWidget(TS_1);
@@ -274,14 +330,15 @@ void TF_Main::createMenus()
                                               QStringLiteral("View"), QStringLiteral("Help")});
 
     File1 = named(MainMenu1->addMenu(menus[0]), "File1");
-    const QStringList file =
-        withAccessKeys({QStringLiteral("Refresh Data"), QStringLiteral("Due Date..."),
-                        QStringLiteral("Key Dates..."), QString(), QStringLiteral("Exit")});
+    const QStringList file = withAccessKeys(
+        {QStringLiteral("Refresh Data"), QStringLiteral("Due Date..."), QStringLiteral("Key Dates..."),
+         QStringLiteral("Pregnancy Ended..."), QString(), QStringLiteral("Exit")});
     RefreshData1 = item(File1, "RefreshData1", file[0], &TF_Main::B_RefreshClick);
     DueDate1 = item(File1, "DueDate1", file[1], &TF_Main::DueDate1Click);
     KeyDates1 = item(File1, "KeyDates1", file[2], &TF_Main::KeyDates1Click);
+    PregnancyEnded1 = item(File1, "PregnancyEnded1", file[3], &TF_Main::PregnancyEnded1Click);
     N1 = separator(File1, "N1");
-    Exit1 = item(File1, "Exit1", file[4], &TF_Main::Exit1Click);
+    Exit1 = item(File1, "Exit1", file[5], &TF_Main::Exit1Click);
 
     Navigatopn1 = named(MainMenu1->addMenu(menus[1]), "Navigatopn1");
     const QStringList steps =

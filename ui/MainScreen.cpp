@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
 
@@ -20,6 +22,8 @@ namespace orvella {
 void TF_Main::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    // Only now are the pages laid out, and their colours can be read off what the style paints.
+    applyReadableColours();
     if (!m_centred && screen()) {
         m_centred = true;
         // The window has its own native window from here on, and with it a screen it can leave.
@@ -36,6 +40,11 @@ void TF_Main::showEvent(QShowEvent* event)
 
 bool TF_Main::eventFilter(QObject* watched, QEvent* event)
 {
+    // The page tab's focus ring follows the tab bar.
+    if (watched == PC_Main->tabBar() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move ||
+         event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        placeTabFocusRing();
     // A window manager puts its frame around the window only once the window is mapped, so the first fit
     // could not allow for the title bar; it is known by the time the window is first exposed.
     if (event->type() == QEvent::Expose && watched == windowHandle() && screen() &&
@@ -75,6 +84,7 @@ void TF_Main::fitToScreen(const QRect& available)
     if (wrappedMenuHeight > MainMenu1->sizeHint().height())
         fit = fitBelow(wrappedMenuHeight);
     SB_Main->setFixedSize(fit.area);
+    setWholeTexts(fit.verticalBar);
     layout()->activate();
 
     if (isVisible())

@@ -1,7 +1,11 @@
 #include "ui/PictureBox.h"
 
+#include "core/Paths.h"
 #include "core/PixelSink.h"
+#include "ui/Legibility.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFileInfo>
 #include <QPaintEvent>
 #include <QPainter>
@@ -31,18 +35,35 @@ private:
     QImage& m_image;
 };
 
-// "Data/week10@2x.jpg" for "Data/week10.jpg".
 QString twinPath(const QString& path)
 {
-    const qsizetype dot = path.lastIndexOf(u'.');
-    const qsizetype slash = path.lastIndexOf(u'/');
-    const qsizetype end = dot > slash + 1 ? dot : path.size();
-    return path.left(end) + QStringLiteral("@2x") + path.mid(end);
+    return scaledPicturePath(path, 2);
+}
+
+// A picture to a screen reader: an image, named by its accessible name and described by what it shows.
+class PictureAccessible final : public QAccessibleWidget
+{
+public:
+    explicit PictureAccessible(PictureBox* box) : QAccessibleWidget(box, QAccessible::Graphic) {}
+};
+
+QAccessibleInterface* pictureAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("orvella::PictureBox"))
+        return new PictureAccessible(static_cast<PictureBox*>(object));
+    return nullptr;
 }
 
 } // namespace
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(pictureAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+}
 
 PictureBox::FileStamp PictureBox::stampOf(const QString& path)
 {
@@ -56,6 +77,7 @@ PictureBox::FileStamp PictureBox::stampOf(const QString& path)
 bool PictureBox::showFile(const QString& path)
 {
     const bool shown = choose(path, devicePixelRatioF() > 1);
+    describe();
     update();
     emit pictureChanged();
     return shown;
@@ -67,7 +89,8 @@ bool PictureBox::choose(const QString& path, bool dense)
     m_chosenDense = dense;
     if (dense) {
         const QString twin = twinPath(path);
-        if (QFileInfo(twin).isFile() && loadFile(twin, 2))
+        const bool foundDamaged = m_damagedTwin && *m_damagedTwin == stampOf(twin);
+        if (!foundDamaged && QFileInfo(twin).isFile() && loadFile(twin, 2))
             return true;
     }
     if (loadFile(path, 1))
@@ -94,6 +117,7 @@ void PictureBox::setPicture(JpegPicture picture, qreal pixelsPerPoint)
 {
     forget();
     take(std::move(picture), pixelsPerPoint);
+    describe();
     update();
     emit pictureChanged();
 }
@@ -112,6 +136,7 @@ void PictureBox::clear()
 {
     const bool hadOne = m_picture.has_value() || !m_requested.isEmpty();
     forget();
+    describe();
     update();
     if (hadOne)
         emit pictureChanged();
@@ -131,8 +156,21 @@ void PictureBox::setEmptyText(const QString& text)
     if (text == m_emptyText)
         return;
     m_emptyText = text;
-    setAccessibleDescription(text);
     update();
+}
+
+void PictureBox::setDescriptions(const QString& shown, const QString& none)
+{
+    m_shownDescription = shown;
+    m_noneDescription = none;
+    describe();
+}
+
+void PictureBox::describe()
+{
+    const QString& description = hasPicture() && !m_damaged ? m_shownDescription : m_noneDescription;
+    if (accessibleDescription() != description)
+        setAccessibleDescription(description);
 }
 
 bool PictureBox::hasPicture() const
@@ -161,7 +199,17 @@ void PictureBox::decode()
     m_picture.reset();
     if (!decoded) {
         m_image = QImage();
+        // A damaged twin gives way to the plain picture, which is then decoded in its place; the twin is
+        // not tried again while it stays as it is.
+        if (m_pixelsPerPoint > 1 && m_source && !m_requested.isEmpty()) {
+            m_damagedTwin = m_source;
+            if (loadFile(m_requested, 1)) {
+                decode();
+                return;
+            }
+        }
         m_damaged = true;
+        describe();
         return;
     }
     m_image.setDevicePixelRatio(m_pixelsPerPoint * eighths / 8);
@@ -180,7 +228,9 @@ void PictureBox::paintEvent(QPaintEvent* event)
     if (m_image.isNull()) {
         if (!m_emptyText.isEmpty() && !m_damaged) {
             QPainter painter(this);
-            painter.setPen(palette().color(QPalette::PlaceholderText));
+            // The desktop's hint colour, or the nearest to it that reads on the background behind the box.
+            const QColor ground = palette().color(QPalette::Window);
+            painter.setPen(readableOn(ground, palette().color(QPalette::PlaceholderText)));
             painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, m_emptyText);
         }
         return;

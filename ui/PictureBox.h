@@ -13,7 +13,8 @@ namespace orvella {
 
 // Shows a picture at its own size from the top-left corner, never stretched. The pixels are decoded when
 // the picture is first drawn, straight into the image that is drawn; a picture whose data turn out
-// damaged then leaves the area empty, without a word to the user. A picture much larger than the box
+// damaged then leaves the area empty, without a word to the user (a damaged sharper twin gives way to
+// the plain picture). A picture much larger than the box
 // is decoded at a reduced scale (just enough to cover the box's device pixels) and drawn at its own size
 // all the same, less detailed.
 class PictureBox final : public QWidget
@@ -38,6 +39,10 @@ public:
     // none. It is not drawn for a picture found damaged.
     void setEmptyText(const QString& text);
     const QString& emptyText() const { return m_emptyText; }
+
+    // What a screen reader is told the box shows (its accessible description): `shown` while a picture
+    // is shown, `none` while none is, including a picture that did not load or turned out damaged.
+    void setDescriptions(const QString& shown, const QString& none);
 
     // A picture is set and not (yet) found damaged.
     bool hasPicture() const;
@@ -76,6 +81,7 @@ private:
     void forget();
     QSize deviceSize() const;
     void decode();
+    void describe();
 
     std::optional<JpegPicture> m_picture;
     qreal m_pixelsPerPoint = 1;
@@ -83,10 +89,13 @@ private:
     QImage m_image;
     QSize m_decodedFor; // the box's device size the image was decoded for
     std::optional<FileStamp> m_source;
-    QString m_requested; // the path given to showFile
+    std::optional<FileStamp> m_damagedTwin; // the last twin found damaged, as it was then
+    QString m_requested;                    // the path given to showFile
     bool m_chosenDense = false;
     bool m_damaged = false;
     QString m_emptyText;
+    QString m_shownDescription;
+    QString m_noneDescription;
 };
 
 } // namespace orvella

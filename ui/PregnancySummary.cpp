@@ -1,9 +1,19 @@
 #include "ui/PregnancySummary.h"
 
 #include "ui/Fonts.h"
+#include "ui/Legibility.h"
+#include "ui/PlainText.h"
+#include "ui/RtfReader.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QStringList>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 
 namespace orvella {
 
@@ -19,6 +29,34 @@ QString span(const QString& text, const QColor& colour, bool bold)
              text.toHtmlEscaped());
 }
 
+// Space between two texts in the tooltip, in pixels.
+constexpr qreal kTextSpacing = 6;
+
+// The texts one after the other in one document, in the tooltip's font: an RTF text through the
+// program's own reader, any other text as plain text, so nothing in a file ever reaches the tooltip
+// as markup.
+void fillDocument(QTextDocument& document, const QStringList& texts)
+{
+    QTextCharFormat base;
+    base.setFont(QToolTip::font());
+    document.setDefaultFont(QToolTip::font());
+    QTextCursor cursor(&document);
+    QTextBlockFormat spaced;
+    spaced.setTopMargin(kTextSpacing);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            cursor.insertBlock(spaced, base);
+        if (isRtf(texts[i])) {
+            QTextDocument part;
+            part.setDefaultFont(QToolTip::font());
+            renderRtf(part, texts[i], base);
+            cursor.insertFragment(QTextDocumentFragment(&part));
+        } else {
+            cursor.insertText(texts[i], base);
+        }
+    }
+}
+
 } // namespace
 
 PregnancySummary::PregnancySummary(QWidget* parent) : QLabel(parent)
@@ -32,20 +70,74 @@ PregnancySummary::PregnancySummary(QWidget* parent) : QLabel(parent)
 
 void PregnancySummary::showFacts(const FactLines& lines)
 {
+    m_lines = lines;
+    m_ended.reset();
+    render();
+}
+
+void PregnancySummary::showEnded(const EndedSummary& ended)
+{
+    m_ended = ended;
+    m_lines.reset();
+    render();
+
+    QTextDocument document;
+    fillDocument(document, ended.texts);
+    setToolTip(ended.texts.isEmpty() ? QString() : document.toHtml());
+    setAccessibleDescription(document.toPlainText());
+}
+
+void PregnancySummary::render()
+{
+    const QColor ground = palette().color(QPalette::Window);
+    const QColor text = palette().color(QPalette::WindowText);
+    if (m_ended) {
+        // Quiet words in the text's own colour; only the line that leads to the warning signs stands out.
+        QString html = span(m_ended->headline, text, false);
+        if (!m_ended->warning.isEmpty())
+            html += QStringLiteral("<br>") + span(m_ended->warning, text, true);
+        showLines(html, m_ended->lines());
+        return;
+    }
+    if (!m_lines)
+        return;
+    const FactLines& lines = *m_lines;
+    if (!lines.beyondCounting.isEmpty()) {
+        // Nothing to count and no one to call: one calm line.
+        showLines(span(lines.beyondCounting, text, false), {lines.beyondCounting});
+        return;
+    }
     // Age and trimester, the due date, and the days to go or the call to the maternity unit.
     const QString headline = lines.age + QStringLiteral(" \u00b7 ") + lines.trimester;
-    const QColor text = palette().color(QPalette::WindowText);
-    setText(span(headline, kHeadline, true) + QStringLiteral("<br>") + span(lines.dueDate, text, false) +
-            QStringLiteral("<br>") + span(lines.count, lines.urgent ? kUrgent : text, lines.urgent));
-    m_plainText = QStringList{headline, lines.dueDate, lines.count}.join(u'\n');
-    setAccessibleName(QStringList{headline, lines.dueDate, lines.count}.join(QStringLiteral(". ")));
+    showLines(span(headline, readableOn(ground, kHeadline), true) + QStringLiteral("<br>") +
+                  span(lines.dueDate, text, false) + QStringLiteral("<br>") +
+                  span(lines.count, lines.urgent ? readableOn(ground, kUrgent) : text, lines.urgent),
+              {headline, lines.dueDate, lines.count});
+}
+
+void PregnancySummary::showLines(const QString& html, const QStringList& lines)
+{
+    setText(html);
+    m_plainText = lines.join(u'\n');
+    setAccessibleName(lines.join(QStringLiteral(". ")));
 }
 
 void PregnancySummary::clearFacts()
 {
+    m_lines.reset();
+    m_ended.reset();
     clear();
     m_plainText.clear();
     setAccessibleName(QString());
+    setToolTip(QString());
+    setAccessibleDescription(QString());
+}
+
+void PregnancySummary::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        render();
 }
 
 void PregnancySummary::setDatingBasis(const QString& basis)
@@ -54,7 +146,7 @@ void PregnancySummary::setDatingBasis(const QString& basis)
     QString tip = basis;
     if (!tip.isEmpty())
         tip[0] = tip[0].toUpper();
-    setToolTip(tip);
+    setToolTip(plainToolTip(tip));
     setAccessibleDescription(tip);
 }
 

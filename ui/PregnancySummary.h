@@ -1,15 +1,21 @@
 #pragma once
 
 #include "core/Pregnancy.h"
+#include "core/PregnancyEnded.h"
 
 #include <QLabel>
 #include <QString>
 
+#include <optional>
+
 namespace orvella {
 
 // What matters at a glance, in the top panel beside the navigation buttons: the age and trimester, the
-// due date and the days to go, as the pregnancy rules word them. Lines that are too long for the
-// space wrap; screen readers get the same text as one plain sentence. Empty until facts are shown.
+// due date and the days to go, as the pregnancy rules word them; once the pregnancy is over, how it
+// ended, with the texts for that time in the tooltip. Lines that are too long for the space wrap;
+// screen readers get the same text as one plain sentence. Empty until facts are shown. The
+// headline's navy and the warning's red give way to the nearest colours that read on the desktop's
+// background where they would not.
 class PregnancySummary final : public QLabel
 {
     Q_OBJECT
@@ -19,8 +25,11 @@ public:
     explicit PregnancySummary(QWidget* parent = nullptr);
 
     void showFacts(const FactLines& lines);
+    // Shows how the pregnancy ended, with its texts (RTF or plain) as the tooltip and, in plain words,
+    // the accessible description.
+    void showEnded(const EndedSummary& ended);
     void clearFacts();
-    // How the pregnancy was dated, shown as the tooltip; empty for none.
+    // How the pregnancy was dated, shown as the tooltip while the pregnancy goes on; empty for none.
     void setDatingBasis(const QString& basis);
 
     // The summary as plain text, one line per line shown.
@@ -29,8 +38,18 @@ public:
     // The point size of the summary: a step above the window's 8-point text, for reading at a glance.
     static constexpr int kPointSize = 9;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Draws what is shown again in the colours the palette allows.
+    void render();
+    void showLines(const QString& html, const QStringList& lines);
+
     QString m_plainText;
+    // What is shown: the facts, or how the pregnancy ended.
+    std::optional<FactLines> m_lines;
+    std::optional<EndedSummary> m_ended;
 };
 
 } // namespace orvella

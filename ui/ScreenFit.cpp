@@ -53,6 +53,18 @@ void centreOnScreen(QWidget* window)
     moveFrameTo(window, frame.topLeft());
 }
 
+void centreOver(QWidget* window, const QWidget* over)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    QRect frame = frameRect(window);
+    frame.moveCenter(over ? frameRect(over->window()).center() : available.center());
+    moveFrameTo(window, frame.topLeft());
+    keepInside(window, available);
+}
+
 void keepInside(QWidget* window, const QRect& available)
 {
     const QRect before = frameRect(window);
@@ -63,6 +75,27 @@ void keepInside(QWidget* window, const QRect& available)
     frame.moveTop(std::max(frame.top(), available.top()));
     if (frame.topLeft() != before.topLeft())
         moveFrameTo(window, frame.topLeft());
+}
+
+QSize fittedDialogSize(QSize preferred, QSize minimum, QSize room)
+{
+    return preferred.boundedTo(room).expandedTo(minimum);
+}
+
+void fitDialogToScreen(QWidget* dialog, QSize preferred)
+{
+    const QScreen* screen = dialog->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QMargins known = frameMargins(dialog);
+    const QMargins frame = known.isNull() ? kLikelyFrame : known;
+    const QSize room = available.size().shrunkBy(frame);
+    const QSize size =
+        fittedDialogSize(preferred, dialog->minimumSizeHint().expandedTo(dialog->minimumSize()), room);
+    if (size != dialog->size())
+        dialog->resize(size);
+    keepInside(dialog, available);
 }
 
 } // namespace orvella

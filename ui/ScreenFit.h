@@ -43,7 +43,20 @@ void moveFrameTo(QWidget* window, QPoint topLeft);
 // Centres the window's frame on the available area of its screen. A window as large as the area starts
 // at the area's top-left corner, so the title bar is never off the screen.
 void centreOnScreen(QWidget* window);
+// Centres the window's frame over `over`'s window (over its screen's available area without one), as
+// far as the screen it is on lets it.
+void centreOver(QWidget* window, const QWidget* over);
 // Moves the window the least it takes to bring its whole frame inside `available`, the title bar first.
 void keepInside(QWidget* window, const QRect& available);
+
+// Dialogs whose content scrolls: the size a dialog takes in `room` (the screen's available area less its
+// frame), `preferred` where that fits, else as much as fits, never below `minimum`.
+QSize fittedDialogSize(QSize preferred, QSize minimum, QSize room);
+// The frame a window manager is likely to add to a window that has none yet: room for a title bar.
+inline constexpr QMargins kLikelyFrame{4, 32, 4, 4};
+// Sizes a top-level dialog to its screen's available area by fittedDialogSize, with its own minimum
+// size, and keeps it inside that area. Takes the frame the window manager has added, or kLikelyFrame
+// before it has.
+void fitDialogToScreen(QWidget* dialog, QSize preferred);
 
 } // namespace orvella

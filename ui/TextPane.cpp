@@ -1,12 +1,22 @@
 #include "ui/TextPane.h"
 
+#include "ui/FocusRing.h"
 #include "ui/RtfReader.h"
 
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
+
+#include <cmath>
+#include <memory>
 
 namespace orvella {
 
@@ -30,9 +40,19 @@ TextPane::TextPane(QWidget* parent) : QTextEdit(parent)
     setReadOnly(true);
     setUndoRedoEnabled(false);
     setFocusPolicy(Qt::ClickFocus);
+    // A caret that the keys move, and a screen reader reads the line it lands on; the text stays
+    // read-only.
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setLineWrapMode(QTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (parent)
+        m_ring = FocusRing::around(this);
+}
+
+TextPane::~TextPane()
+{
+    delete m_ring;
 }
 
 void TextPane::setSourceText(const QString& text)
@@ -56,6 +76,77 @@ void TextPane::setPointSize(int pointSize)
     setFont(resized);
     if (isRtf(m_source))
         render();
+}
+
+int TextPane::wholeTextHeight() const
+{
+    // Laid out in a copy, at the width the text has with a scroll bar beside it: a text that fits at
+    // that width fits without the bar as well, so the bar cannot stay for want of the room it takes.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const std::unique_ptr<QTextDocument> copy(document()->clone());
+    copy->setTextWidth(width() - 2 * frameWidth() - bar);
+    return static_cast<int>(std::ceil(copy->size().height())) + 2 * frameWidth();
+}
+
+void TextPane::keyPressEvent(QKeyEvent* event)
+{
+    // With nothing to scroll, a page key scrolls whatever holds the pane.
+    if ((event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) &&
+        verticalScrollBar()->maximum() == 0) {
+        event->ignore();
+        return;
+    }
+    // Home and End take a reader to the start and the end of the text, not of the line: the pane is
+    // read, not edited.
+    if (event->modifiers() == Qt::NoModifier &&
+        (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
+        moveCursor(event->key() == Qt::Key_Home ? QTextCursor::Start : QTextCursor::End);
+        ensureCursorVisible();
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+bool TextPane::event(QEvent* event)
+{
+    const bool handled = QTextEdit::event(event);
+    if (event->type() == QEvent::Paint)
+        paintFrameEdges();
+    return handled;
+}
+
+void TextPane::paintFrameEdges()
+{
+    // At a scale between whole numbers the style's one-pixel frame line at the pane's edge can fall
+    // outside the pane's clip and vanish. The frame's own colours are painted again there as bands one
+    // pixel wide, which always cover a whole device pixel inside the pane.
+    const qreal ratio = devicePixelRatioF();
+    if (qFuzzyCompare(ratio, std::round(ratio)) || frameWidth() <= 0)
+        return;
+    constexpr int kSample = 24;
+    QImage sample(kSample, kSample, QImage::Format_ARGB32_Premultiplied);
+    sample.fill(Qt::transparent);
+    {
+        QPainter samplePainter(&sample);
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        option.rect = sample.rect();
+        style()->drawControl(QStyle::CE_ShapedFrame, &option, &samplePainter, this);
+    }
+    const int middle = kSample / 2;
+    const int edge = frameWidth();
+    QPainter painter(this);
+    const auto band = [&](QRect where, QPoint at) {
+        const QColor colour = sample.pixelColor(at);
+        if (colour.alpha() > 0)
+            painter.fillRect(where, colour);
+    };
+    const QRect whole = rect();
+    band(QRect(0, 0, edge, whole.height()), QPoint(0, middle));
+    band(QRect(whole.width() - edge, 0, edge, whole.height()), QPoint(kSample - 1, middle));
+    band(QRect(0, 0, whole.width(), edge), QPoint(middle, 0));
+    band(QRect(0, whole.height() - edge, whole.width(), edge), QPoint(middle, kSample - 1));
 }
 
 void TextPane::render()

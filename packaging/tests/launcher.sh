@@ -5,13 +5,17 @@
 # tested without waiting for a window. Checks that:
 #   - the content installed and its checksum list agree, 2x pictures included;
 #   - her folder is created private to her, filled with the installed content, and Orvella runs in it;
-#     a folder that someone else owns is refused, and so is a HOME that is not an absolute path;
+#     a folder that someone else owns is refused, and so is a HOME that is not an absolute path; a link
+#     in place of her folder or of its Data/, a folder above hers that others can change, are refused;
 #   - her files are never overwritten: a saved date and a picture of her own survive the next launch;
 #   - an update of the installed content brings changed and new files over and carries her saved date
 #     into the new Data.prd, whatever shape her entry and the new file have;
 #   - an update that fails half way, or that lands while a launch is copying, leaves her files whole and
-#     is finished by the next launch; what a killed launch left behind is removed;
+#     is finished by the next launch, also when the older content is installed again meanwhile; what a
+#     killed launch left behind is removed;
+#   - a Data.prd that is her link to her own file stays a link, and the update goes into that file;
 #   - nothing under the prefix is ever written.
+# The cases with the files of another user (nobody) need root; elsewhere they are reported as skipped.
 #   sh launcher.sh BUILD_DIR SOURCE_DIR
 set -eu
 
@@ -47,6 +51,15 @@ fail() {
     exit 1
 }
 
+# Cases that need the files of another user, which only root can make.
+as_root=false
+[ "$(id -u)" -ne 0 ] || as_root=true
+skipped=0
+skip() {
+    printf 'launcher: SKIPPED (needs root for the files of another user): %s\n' "$*"
+    skipped=$((skipped + 1))
+}
+
 # A prefix that needs quoting everywhere it is written down.
 prefix="$work/pre fix's"
 "$cmake" --install "$build" --prefix "$prefix" --component orvella >"$work/install.log" 2>&1 ||
@@ -59,9 +72,9 @@ manifest="$prefix/share/orvella/content.sha256"
 [ -x "$launcher" ] || fail "no launcher at $launcher"
 
 # Every content file of the source tree is installed and listed, and nothing else is.
-(cd "$source_dir/Data" && ls Data.prd week*.jpg) | LC_ALL=C sort >"$work/expected-names"
+(cd "$source_dir/Data" && ls Data.prd pictures.ini week*.jpg) | LC_ALL=C sort >"$work/expected-names"
 (cd "$content" && ls -A) | LC_ALL=C sort | cmp -s - "$work/expected-names" ||
-    fail "the installed content is not Data.prd and the week pictures of $source_dir/Data"
+    fail "the installed content is not Data.prd, the week pictures and their descriptions of $source_dir/Data"
 sed 's/^[0-9a-f]*  //' "$manifest" | LC_ALL=C sort | cmp -s - "$work/expected-names" ||
     fail "content.sha256 does not list exactly the installed content"
 (cd "$content" && sha256sum --check --quiet "$manifest") || fail "content.sha256 does not match the installed content"
@@ -90,7 +103,7 @@ check_prefix() {
 # Ships new content as a package update would: the files, then their checksums. Before the test changes
 # the installed content, check_prefix makes sure that the launches since the last shipment left it alone.
 ship() {
-    (cd "$content" && sha256sum Data.prd week*.jpg >"$manifest")
+    (cd "$content" && sha256sum Data.prd pictures.ini week*.jpg >"$manifest")
     mark_prefix
 }
 
@@ -346,22 +359,92 @@ chmod 777 "$mine/Data"
 start "$mine" HOME="$home"
 modes 700 "$mine" "$mine/Data"
 
-if [ "$(id -u)" -eq 0 ]; then
-    for planted in orvella orvella/Data; do
-        shared="$work/shared"
-        rm -rf "$shared"
-        mkdir -p "$shared/orvella/Data"
-        chmod 755 "$shared/orvella" "$shared/orvella/Data"
-        chown nobody "$shared/$planted"
-        cp -p "$content/Data.prd" "$shared/orvella/Data/Data.prd"
-        before=$(cd "$shared" && find . -printf '%m %u %s %T@ %p\n' | LC_ALL=C sort)
-        refused "$shared/$planted belongs to nobody, not to you" HOME="$home" XDG_DATA_HOME="$shared"
-        after=$(cd "$shared" && find . -printf '%m %u %s %T@ %p\n' | LC_ALL=C sort)
-        [ "$before" = "$after" ] || fail "$planted: the refused folder was changed"
-    done
-else
-    echo "launcher: not root, so the folder owned by another user is not checked"
-fi
+for planted in orvella orvella/Data; do
+    if ! $as_root; then
+        skip "$planted belonging to another user"
+        continue
+    fi
+    shared="$work/shared"
+    rm -rf "$shared"
+    mkdir -p "$shared/orvella/Data"
+    chmod 755 "$shared/orvella" "$shared/orvella/Data"
+    chown nobody "$shared/$planted"
+    cp -p "$content/Data.prd" "$shared/orvella/Data/Data.prd"
+    before=$(cd "$shared" && find . -printf '%m %u %s %T@ %p\n' | LC_ALL=C sort)
+    refused "$shared/$planted belongs to nobody, not to you" HOME="$home" XDG_DATA_HOME="$shared"
+    after=$(cd "$shared" && find . -printf '%m %u %s %T@ %p\n' | LC_ALL=C sort)
+    [ "$before" = "$after" ] || fail "$planted: the refused folder was changed"
+done
+
+# Everything under a folder, as a listing that any write changes.
+listing() {
+    (cd "$1" && find . -printf '%m %u %g %s %T@ %C@ %p %l\n' | LC_ALL=C sort)
+}
+
+# --- A symbolic link in place of her folder or of its Data/ is refused, wherever it leads and whoever
+# made it, and nothing is written where it leads.
+elsewhere="$work/elsewhere"
+mkdir -p "$elsewhere/Data"
+cp -p "$content/Data.prd" "$elsewhere/Data/Data.prd"
+for row in "orvella|$elsewhere|me" "orvella/Data|$elsewhere/Data|me" "orvella|$elsewhere|nobody" \
+    "orvella/Data|$elsewhere/Data|nobody"; do
+    planted=${row%%|*}
+    rest=${row#*|}
+    target=${rest%%|*}
+    maker=${rest#*|}
+    if [ "$maker" = nobody ] && ! $as_root; then
+        skip "$planted a link made by another user"
+        continue
+    fi
+    links="$work/links"
+    rm -rf "$links"
+    mkdir -p "$links/orvella"
+    chmod 1777 "$links"
+    [ "$planted" != orvella ] || rmdir "$links/orvella"
+    ln -s "$target" "$links/$planted"
+    [ "$maker" = me ] || chown -h nobody "$links/$planted"
+    before=$(listing "$elsewhere")
+    refused "$links/$planted is in the way" HOME="$home" XDG_DATA_HOME="$links"
+    [ "$(listing "$elsewhere")" = "$before" ] || fail "$planted, a link made by $maker: where it leads was changed"
+done
+
+# --- Her folder must be in a folder that nobody else can change (but root), or that is sticky and so
+# keeps others from renaming her folder: else someone could swap hers for one of his while Orvella starts.
+# A folder that her own private group may write to (a group of her name with no member but her, the
+# usual setup under a umask of 002) is hers alone all the same.
+private_group=false
+case $(getent group "$(id -g)") in
+"$(id -un):"*":$(id -g):" | "$(id -un):"*":$(id -g):$(id -un)") private_group=true ;;
+esac
+for row in "777|me|me|no" "1777|me|me|yes" "775|me|me|yes" "1777|nobody|me|no" "775|me|nogroup|no"; do
+    mode=${row%%|*}
+    rest=${row#*|}
+    owner=${rest%%|*}
+    rest=${rest#*|}
+    group=${rest%%|*}
+    accepted=${rest#*|}
+    if [ "$owner$group" != meme ] && ! $as_root; then
+        skip "a folder above hers that belongs to another user or group"
+        continue
+    fi
+    if [ "$mode" = 775 ] && [ "$group" = me ] && ! $private_group; then
+        echo "launcher: SKIPPED (her primary group is not a group of her own here): a folder above hers that it may write to"
+        continue
+    fi
+    above="$work/above"
+    rm -rf "$above"
+    mkdir "$above"
+    chmod "$mode" "$above"
+    [ "$owner" = me ] || chown nobody "$above"
+    [ "$group" = me ] || chgrp nogroup "$above"
+    if [ "$accepted" = yes ]; then
+        start "$above/orvella" HOME="$home" XDG_DATA_HOME="$above"
+        no_launcher_messages
+    else
+        refused "$above/orvella is in $above, which others can change" HOME="$home" XDG_DATA_HOME="$above"
+        [ -z "$(find "$above" -mindepth 1 ! -name orvella)" ] || fail "$mode $owner $group: something was put in $above"
+    fi
+done
 
 # --- Her files are hers: a saved date, a picture she replaced and a file of her own survive a launch.
 shipped_with_date "$date_text" >"$mine/Data/Data.prd"
@@ -393,6 +476,52 @@ same "$mine/.installed-content.sha256" "$manifest" "the record does not follow t
 modes 600 "$mine/Data/Data.prd" "$mine/Data/week12.jpg" "$mine/Data/week41.jpg"
 no_leftovers "$mine"
 
+# --- A Data.prd that is her link to her own file elsewhere stays a link: the update goes into the file
+# it names, with her saved date. A link to a file of someone else is left alone, and so is that file.
+cp "$content/Data.prd" "$work/current.prd"
+for owner in me nobody; do
+    if [ "$owner" = nobody ] && ! $as_root; then
+        skip "her Data.prd a link to a file of another user"
+        continue
+    fi
+    home="$work/home-link-$owner"
+    mine="$home/.local/share/orvella"
+    check_prefix
+    cp "$work/shipped.prd" "$content/Data.prd"
+    ship
+    seeded "$home"
+    mkdir "$home/Documents"
+    kept="$home/Documents/pregnancy.prd"
+    shipped_with_date "$date_text" >"$kept"
+    ln -sf "$kept" "$mine/Data/Data.prd"
+    [ "$owner" = me ] || chown nobody "$kept"
+    kept_listing=$(listing "$home/Documents")
+    check_prefix
+    sed 's/folic acid/folic acid (linked)/' "$work/shipped.prd" >"$content/Data.prd"
+    ship
+    start "$mine" HOME="$home"
+    [ "$(readlink "$mine/Data/Data.prd")" = "$kept" ] || fail "$owner: her Data.prd is no longer her link"
+    if [ "$owner" = me ]; then
+        no_launcher_messages
+        shipped_with_date "$date_text" >"$work/expected.prd"
+        same "$kept" "$work/expected.prd" "the file her Data.prd links to is not the new content with her date"
+        modes 600 "$kept"
+        same "$mine/.installed-content.sha256" "$manifest" "the record does not follow the update through the link"
+    else
+        grep -q "^orvella: could not update $mine/Data/Data.prd (it is a link to a file that Orvella does not write to)" \
+            "$work/stderr" || fail "the launcher did not say why her linked Data.prd was not updated"
+        [ "$(listing "$home/Documents")" = "$kept_listing" ] || fail "the file of another user was written"
+        ! cmp -s "$mine/.installed-content.sha256" "$manifest" || fail "the record claims the update of Data.prd"
+    fi
+    [ "$(ls -A "$home/Documents")" = pregnancy.prd ] || fail "$owner: files left beside the linked file"
+    no_leftovers "$mine"
+done
+check_prefix
+cp "$work/current.prd" "$content/Data.prd"
+ship
+home="$work/home-unset"
+mine="$home/.local/share/orvella"
+
 # --- What a killed launch left behind goes at the next launch; her own files stay, dot files included.
 touch "$mine/.orvella-new.AbC123" "$mine/Data/.orvella-new.dEf456" "$mine/Data/.orvella-newer"
 mkdir "$mine/Data/.orvella-new.GhI789"
@@ -404,7 +533,8 @@ no_leftovers "$mine"
 rm "$mine/Data/.orvella-newer"
 
 # --- An update that fails half way (a rename refused, or a copy cut short as on a full disk) leaves her
-# Data.prd and the record as they were, still starts Orvella, and is finished by the next launch.
+# Data.prd as it was, and the record without the update's Data.prd; it still starts Orvella, and is
+# finished by the next launch.
 real_cp=$(command -v cp)
 real_mv=$(command -v mv)
 mkdir "$fakes/mv" "$fakes/cp" "$fakes/race"
@@ -435,13 +565,13 @@ check_prefix
 sed -i 's/(updated)/(updated twice)/' "$content/Data.prd"
 ship
 cp "$mine/Data/Data.prd" "$work/before.prd"
-cp "$mine/.installed-content.sha256" "$work/before.record"
 for tool in mv cp; do
     start "$mine" HOME="$home" PATH="$fakes/$tool:$PATH" REAL_CP="$real_cp" REAL_MV="$real_mv"
     grep -q "^orvella: could not update $mine/Data/Data.prd" "$work/stderr" ||
         fail "failing $tool: the launcher did not say the update failed"
     same "$mine/Data/Data.prd" "$work/before.prd" "failing $tool: her Data.prd changed"
-    same "$mine/.installed-content.sha256" "$work/before.record" "failing $tool: the record moved on"
+    ! grep -q "^$(sha256sum <"$content/Data.prd" | cut -d' ' -f1)  Data.prd\$" "$mine/.installed-content.sha256" ||
+        fail "failing $tool: the record claims the Data.prd that did not come over"
     no_leftovers "$mine"
 done
 start "$mine" HOME="$home"
@@ -449,6 +579,65 @@ no_launcher_messages
 shipped_with_date "$date_text" >"$work/expected.prd"
 same "$mine/Data/Data.prd" "$work/expected.prd" "the launch after a failed update did not finish it"
 same "$mine/.installed-content.sha256" "$manifest" "the record does not follow the finished update"
+
+# --- An update that stopped half way, after the new week12.jpg came over and before the new Data.prd
+# did (a rename refused, or the launch killed right after its renames), and was then taken back: the
+# older package installed again. The next launch brings the older files back, so that her texts, her
+# pictures and the record agree with what is installed.
+mkdir "$fakes/killed"
+cat >"$fakes/killed/mv" <<'EOF'
+#!/bin/sh
+# Renames; a rename into Data/ is the launch's last act.
+"$REAL_MV" "$@"
+for arg; do last=$arg; done
+[ "$last" != Data/ ] || kill -KILL "$PPID"
+EOF
+chmod +x "$fakes/killed/mv"
+check_prefix
+cp "$work/shipped.prd" "$content/Data.prd"
+cp "$content/week12.jpg" "$work/older-week12.jpg"
+ship
+cp "$manifest" "$work/older.sha256"
+for way in mv killed; do
+    home="$work/taken-back-$way"
+    mine="$home/.local/share/orvella"
+    check_prefix
+    cp "$work/shipped.prd" "$content/Data.prd"
+    cp "$work/older-week12.jpg" "$content/week12.jpg"
+    ship
+    seeded "$home"
+    shipped_with_date "$date_text" >"$mine/Data/Data.prd"
+    check_prefix
+    sed 's/folic acid/folic acid (taken back)/' "$work/shipped.prd" >"$content/Data.prd"
+    cp "$content/week15.jpg" "$content/week12.jpg"
+    ship
+    # The shell that waits for a killed launch says so on its standard error: not here.
+    status=$( {
+        status=0
+        (launch HOME="$home" PATH="$fakes/$way:$PATH" REAL_MV="$real_mv" --) || status=$?
+        echo "$status"
+    } 2>/dev/null)
+    same "$mine/Data/week12.jpg" "$content/week12.jpg" "$way: the new week12.jpg did not come over"
+    if [ "$way" = killed ]; then
+        [ "$status" -eq 137 ] || fail "killed: the launch ended with status $status"
+    else
+        [ "$status" -eq 0 ] || fail "$way: the launch ended with status $status"
+        sed "s/^Value=$CR\$/Value=$date_text$CR/" "$work/shipped.prd" >"$work/expected.prd"
+        same "$mine/Data/Data.prd" "$work/expected.prd" "$way: her Data.prd changed"
+    fi
+    check_prefix
+    cp "$work/shipped.prd" "$content/Data.prd"
+    cp "$work/older-week12.jpg" "$content/week12.jpg"
+    ship
+    same "$manifest" "$work/older.sha256" "the older list was not installed again"
+    start "$mine" HOME="$home"
+    no_launcher_messages
+    same "$mine/Data/week12.jpg" "$work/older-week12.jpg" "$way: the older week12.jpg did not come back"
+    shipped_with_date "$date_text" >"$work/expected.prd"
+    same "$mine/Data/Data.prd" "$work/expected.prd" "$way: her Data.prd is not the older content with her date"
+    same "$mine/.installed-content.sha256" "$manifest" "$way: the record does not follow the older content"
+    no_leftovers "$mine"
+done
 
 # --- A package update that lands while a launch copies. The installer writes the new list and the new
 # files in its own order, so a launch may see the whole update land just after it copied, or the new list
@@ -554,4 +743,8 @@ for row in \
 done
 
 check_prefix
-echo "launcher: all checks passed"
+if [ "$skipped" -gt 0 ]; then
+    echo "launcher: all checks passed, $skipped cases skipped (not root)"
+else
+    echo "launcher: all checks passed"
+fi

@@ -1,5 +1,6 @@
 #include "core/Calendar.h"
 
+#include "RowName.h"
 #include "core/Pregnancy.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,9 @@
 
 namespace orvella {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 DateValue lastPeriodDaysBefore(QDate today, int days)
 {
@@ -24,11 +28,6 @@ struct WeekCase
     bool picture;
     bool forwardDisabled;
 };
-
-void PrintTo(const WeekCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class CalendarBoundary : public ::testing::TestWithParam<WeekCase>
 {};
@@ -64,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Weeks, CalendarBoundary,
                                            WeekCase{"Week40_LastWithPicture", 279, 280, 40, 9, true, false},
                                            WeekCase{"Week41_PastTheEnd", 280, 281, 41, 9, false, true},
                                            WeekCase{"Week51", 350, 351, 51, 9, false, true}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName());
 
 TEST(Calendar, MonthTableCoversEveryWeekOnce)
 {

@@ -1,11 +1,16 @@
 #include "core/Dating.h"
 
+#include "RowName.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 namespace orvella {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 const QLocale kBritish(QLocale::English, QLocale::UnitedKingdom);
 
@@ -16,11 +21,6 @@ struct DatingCase
     QDate lastPeriod; // invalid when the inputs are refused
     QDate due;
 };
-
-void PrintTo(const DatingCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 Dating byLastPeriod(QDate lastPeriod, int cycleLength)
 {
@@ -97,9 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
         DatingCase{"ScanOverLeapDay", byScan({2024, 3, 1}, 0, 2), {2024, 2, 28}, {2024, 12, 4}},
         DatingCase{"ScanDaysPastSixRefused", byScan({2025, 3, 1}, 12, 7), {}, {}},
         DatingCase{"ScanNegativeRefused", byScan({2025, 3, 1}, -1, 0), {}, {}},
+        // 2.8 billion days: more than an int holds, counted back all the same (7.7 million years).
+        DatingCase{"ScanAgeOfMoreDaysThanAnIntHolds",
+                   byScan({2025, 3, 1}, 400'000'000, 0),
+                   QDate(2025, 3, 1).addDays(-2'800'000'000LL),
+                   {}},
         DatingCase{"GivenDueDate", byGivenDueDate({2025, 9, 10}), {2024, 12, 4}, {2025, 9, 10}},
         DatingCase{"MissingDateRefused", byConception({}), {}, {}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
 
 // The dialog starts with every basis filled in from the current fields; choosing any of them without
 // changing a value must leave the last period where it was.

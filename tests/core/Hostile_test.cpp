@@ -2,6 +2,7 @@
 // with "N/A" wherever nothing matches, and never crash or hang on them.
 
 #include "JpegFixtures.h"
+#include "RowName.h"
 #include "WorkDir.h"
 #include "core/Error.h"
 #include "core/IniFile.h"
@@ -21,6 +22,9 @@
 
 namespace orvella {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 using testing::WorkDir;
 
@@ -131,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
             [] { return QByteArray("[WebMDWeek10]\rMonthData=cr\r[KidsHealthWeek10]\rBabyData=dev\r"); },
             {{WeekPane::MonthData, "cr"}, {WeekPane::BabyDev, "dev"}}},
         HostileData{"Binary", binary, {}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 TEST(HostileDataFile, NamesAndValuesKeepALeadingZeroWidthNoBreakSpace)
 {
@@ -155,11 +159,6 @@ struct UnreadableData
     const char* name;
     void (*place)(const QString& path);
 };
-
-void PrintTo(const UnreadableData& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class UnreadableDataFile : public ::testing::TestWithParam<UnreadableData>
 {};
@@ -234,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const QString& path) { writeLargeFile(path, IniFile::kMaxFileSize + 1); }},
         UnreadableData{"OneLineOf100Megabytes",
                        [](const QString& path) { writeLargeFile(path, qint64{100} * 1024 * 1024); }}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 enum class Outcome
 {
@@ -250,11 +249,6 @@ struct HostilePicture
     Outcome outcome;
     QSize decodedAs; // when shown
 };
-
-void PrintTo(const HostilePicture& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class HostileWeekPicture : public ::testing::TestWithParam<HostilePicture>
 {};
@@ -314,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {}},
         HostilePicture{
             "ArithmeticProgressive100Scans16384x4096",
-            [] { place(testing::withClaimedSize(testing::arithmeticProgressive(16, 16, 100), 16384, 4096)); },
+            [] { place(testing::withClaimedSize(testing::uniformProgressive(16, 16, 100), 16384, 4096)); },
             Outcome::Refused,
             {}},
         HostilePicture{"CoefficientWalk16384x4096",
@@ -333,38 +327,61 @@ INSTANTIATE_TEST_SUITE_P(
                        [] { place(testing::progressiveWithManyScans(512, 512)); },
                        Outcome::ClearedWhenDrawn,
                        {}},
-        // The same shapes within the size limit: shown at the scale the box needs, or cleared once they
-        // would cost more than any real picture.
-        HostilePicture{"ArithmeticUniformAtTheLimit",
+        // The costliest pictures of the size once accepted: every sample noise (12.8 MB), and five passes
+        // over every coefficient of four components, both arithmetic-coded.
+        HostilePicture{"ArithmeticYcckNoise2048x2048",
+                       [] { place(testing::noise(2048, 2048, testing::Coding::Arithmetic)); },
+                       Outcome::Refused,
+                       {}},
+        HostilePicture{"ArithmeticCmykFivePasses2048x2048",
+                       [] { place(testing::coefficientWalk(2048, 2048, 4, testing::Coding::Arithmetic, 4)); },
+                       Outcome::Refused,
+                       {}},
+        HostilePicture{"ArithmeticUniform2048x2048",
                        [] { place(testing::arithmeticUniform(2048, 2048)); },
-                       Outcome::Shown,
-                       {512, 512}},
-        HostilePicture{"ArithmeticCmykAtTheLimit",
-                       [] { place(testing::arithmeticCmyk(2048, 2048)); },
-                       Outcome::Shown,
-                       {512, 512}},
-        HostilePicture{"TruncatedProgressiveAtTheLimit",
-                       [] { place(testing::truncatedProgressive(2048, 2048)); },
-                       Outcome::ClearedWhenDrawn,
+                       Outcome::Refused,
+                       {}},
+        // Arithmetic coding at any size.
+        HostilePicture{"ArithmeticCmykFivePasses256x256",
+                       [] { place(testing::coefficientWalk(256, 256, 4, testing::Coding::Arithmetic, 4)); },
+                       Outcome::Refused,
                        {}},
         HostilePicture{"ArithmeticProgressive100Scans",
-                       [] { place(testing::arithmeticProgressive(512, 512, 100)); },
+                       [] { place(testing::uniformProgressive(512, 512, 100)); },
+                       Outcome::Refused,
+                       {}},
+        // The same shapes with Huffman codes within the size limit: shown at the scale the box needs, or
+        // cleared once they would cost more than any real picture.
+        HostilePicture{"HuffmanCmykNoiseAtTheLimit",
+                       [] { place(testing::noise(1024, 1024, testing::Coding::Huffman)); },
                        Outcome::Shown,
                        {384, 384}},
-        HostilePicture{"ArithmeticProgressive101Scans",
-                       [] { place(testing::arithmeticProgressive(512, 512, 101)); },
+        HostilePicture{"HuffmanCmykFivePassesAtTheLimit",
+                       [] { place(testing::coefficientWalk(1024, 1024, 4, testing::Coding::Huffman, 4)); },
+                       Outcome::Shown,
+                       {384, 384}},
+        HostilePicture{"TruncatedProgressiveAtTheLimit",
+                       [] { place(testing::truncatedProgressive(1024, 1024)); },
+                       Outcome::ClearedWhenDrawn,
+                       {}},
+        HostilePicture{"HuffmanProgressive100Scans",
+                       [] { place(testing::uniformProgressive(512, 512, 100, testing::Coding::Huffman)); },
+                       Outcome::Shown,
+                       {384, 384}},
+        HostilePicture{"HuffmanProgressive101Scans",
+                       [] { place(testing::uniformProgressive(512, 512, 101, testing::Coding::Huffman)); },
                        Outcome::ClearedWhenDrawn,
                        {}},
         HostilePicture{"CoefficientWalk",
-                       [] { place(testing::coefficientWalk(256, 256)); },
+                       [] { place(testing::coefficientWalk(256, 256, 10, testing::Coding::Huffman)); },
                        Outcome::ClearedWhenDrawn,
                        {}},
         HostilePicture{"EveryCoefficientRefinedFiveTimes",
-                       [] { place(testing::coefficientWalk(256, 256, 5)); },
+                       [] { place(testing::coefficientWalk(256, 256, 5, testing::Coding::Huffman, 4)); },
                        Outcome::ClearedWhenDrawn,
                        {}},
         HostilePicture{"EveryCoefficientRefinedFourTimes",
-                       [] { place(testing::coefficientWalk(256, 256, 4)); },
+                       [] { place(testing::coefficientWalk(256, 256, 4, testing::Coding::Huffman, 4)); },
                        Outcome::Shown,
                        {256, 256}},
         HostilePicture{"ZeroBytes", [] { place({}); }, Outcome::Refused, {}},
@@ -372,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
                        [] { ASSERT_TRUE(QDir().mkdir("Data/week10.jpg")); },
                        Outcome::Refused,
                        {}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 } // namespace
 } // namespace orvella

@@ -1,6 +1,7 @@
 #include "core/IcsCalendar.h"
 
 #include "IcsReader.h"
+#include "RowName.h"
 #include "WorkDir.h"
 #include "core/Error.h"
 
@@ -10,9 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <sys/stat.h>
 
 namespace orvella {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 using testing::icsPhysicalLines;
 using testing::icsRead;
@@ -25,11 +30,6 @@ struct EscapeCase
     const char16_t* text;
     const char16_t* escaped;
 };
-
-void PrintTo(const EscapeCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class IcsEscapeTest : public ::testing::TestWithParam<EscapeCase>
 {};
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{"ControlsDroppedTabKept", u"a\u0001b\tc\u007f", u"ab\tc"},
                       EscapeCase{"ColonAndQuoteStay", u"at: \"10+0\"", u"at: \"10+0\""},
                       EscapeCase{"NonAscii", u"Geburtstermin \u00e4 \u0661", u"Geburtstermin \u00e4 \u0661"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
 
 struct FoldCase
 {
@@ -58,11 +58,6 @@ struct FoldCase
     QByteArray line;
     int physicalLines;
 };
-
-void PrintTo(const FoldCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class IcsFoldTest : public ::testing::TestWithParam<FoldCase>
 {};
@@ -95,7 +90,16 @@ INSTANTIATE_TEST_SUITE_P(
                       FoldCase{"TwoOctetCharacters", "D:" + repeated("\xc3\xa4", 80), 3},
                       FoldCase{"ThreeOctetCharacters", "D:x" + repeated("\xe2\x82\xac", 60), 3},
                       FoldCase{"FourOctetCharacters", "D:xy" + repeated("\xf0\x9f\x91\xb6", 40), 3}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
+
+// Bytes that are not UTF-8 (a run of continuation bytes longer than a line) hold no place to back off
+// to: they are cut where the line is full, and the fold still ends.
+TEST(IcsFold, BytesThatAreNotUtf8AreCutWhereTheLineIsFull)
+{
+    const QByteArray line = repeated("\x80", 160);
+    const QByteArray folded = icsFoldedLine(line);
+    EXPECT_EQ(folded, line.left(75) + "\r\n " + line.mid(75, 74) + "\r\n " + line.mid(149) + "\r\n");
+}
 
 TEST(IcsCalendar, AllDayEventsReadBackWithExclusiveEndsAndTheirTexts)
 {
@@ -142,6 +146,64 @@ TEST(IcsCalendar, AllDayEventsReadBackWithExclusiveEndsAndTheirTexts)
     }
 }
 
+// Every export is a new version of its events, whatever the clock's time zone; a reminder comes at 9 in
+// the morning the day before.
+TEST(IcsCalendar, LaterFilesCarryLaterVersionsAndRemindersTheDayBefore)
+{
+    const QList<CalendarEvent> events{
+        {QStringLiteral("a@orvella"), {2026, 10, 8}, {2026, 10, 8}, QStringLiteral("Due date"), {}, true},
+        {QStringLiteral("b@orvella"),
+         {2026, 10, 9},
+         {2026, 10, 9},
+         QStringLiteral("No reminder"),
+         {},
+         false}};
+    const QDateTime earlier(QDate(2026, 3, 10), QTime(9, 30, 5), QTimeZone(3600));
+    const QDateTime later(QDate(2026, 3, 10), QTime(8, 30, 6), QTimeZone::utc());
+
+    const testing::IcsComponent first = icsRead(icsCalendar(events, earlier));
+    const testing::IcsComponent second = icsRead(icsCalendar(events, later));
+    ASSERT_EQ(first.components.size(), 2);
+    ASSERT_EQ(second.components.size(), 2);
+    const int sequence = first.components[0].property("SEQUENCE")->value.toInt();
+    EXPECT_EQ(sequence, icsSequence(earlier));
+    EXPECT_EQ(second.components[0].property("SEQUENCE")->value.toInt(), sequence + 1);
+    EXPECT_EQ(icsSequence(QDateTime(QDate(2019, 6, 1), QTime(0, 0), QTimeZone::utc())), 0);
+
+    ASSERT_EQ(first.components[0].components.size(), 1);
+    const testing::IcsComponent& alarm = first.components[0].components[0];
+    EXPECT_EQ(alarm.name, QStringLiteral("VALARM"));
+    EXPECT_EQ(alarm.property("ACTION")->value, QStringLiteral("DISPLAY"));
+    EXPECT_EQ(alarm.property("TRIGGER")->value, QStringLiteral("-PT15H"));
+    EXPECT_EQ(alarm.property("TRIGGER")->parameters.value("RELATED"), QStringLiteral("START"));
+    EXPECT_EQ(icsUnescapedText(alarm.property("DESCRIPTION")->value), QStringLiteral("Due date"));
+    EXPECT_TRUE(first.components[1].components.isEmpty());
+}
+
+// The format writes years of four digits: a day past 31 December 9999 cannot be written, and a last day
+// on it has no day after it to end on.
+TEST(IcsCalendar, DaysAtTheEndOfTheCalendarAreWrittenOrLeftOut)
+{
+    const QList<CalendarEvent> events{
+        {QStringLiteral("last-day@orvella"), {9999, 12, 31}, {9999, 12, 31}, QStringLiteral("Last day"), {}},
+        {QStringLiteral("last-week@orvella"),
+         {9999, 12, 25},
+         {9999, 12, 31},
+         QStringLiteral("Last week"),
+         {}},
+        {QStringLiteral("beyond@orvella"), {9999, 12, 30}, {10000, 1, 2}, QStringLiteral("Beyond"), {}},
+        {QStringLiteral("invalid@orvella"), QDate(), QDate(), QStringLiteral("Invalid"), {}},
+    };
+    const QByteArray ics = icsCalendar(events, QDateTime::currentDateTimeUtc());
+    EXPECT_FALSE(ics.contains("10000")) << ics.toStdString();
+    const testing::IcsComponent calendar = icsRead(ics);
+    ASSERT_EQ(calendar.components.size(), 2);
+    EXPECT_EQ(calendar.components[0].property("DTSTART")->value, QStringLiteral("99991231"));
+    EXPECT_EQ(calendar.components[0].property("DTEND"), nullptr);
+    EXPECT_EQ(calendar.components[0].property("DURATION")->value, QStringLiteral("P1D"));
+    EXPECT_EQ(calendar.components[1].property("DURATION")->value, QStringLiteral("P7D"));
+}
+
 TEST(IcsCalendar, SavingReplacesAFileWholeAndTellsAFailure)
 {
     const testing::WorkDir work;
@@ -157,6 +219,30 @@ TEST(IcsCalendar, SavingReplacesAFileWholeAndTellsAFailure)
         EXPECT_EQ(error.message(), QStringLiteral("Unable to write to missing/key-dates.ics"));
     }
     EXPECT_FALSE(QDir(QStringLiteral("missing")).exists());
+}
+
+mode_t modeOf(const char* path)
+{
+    struct stat status = {};
+    EXPECT_EQ(stat(path, &status), 0) << path;
+    return status.st_mode & 07777;
+}
+
+// What she exports holds her dates: a new file is hers alone, whatever the umask; a file she already had
+// keeps the permissions she gave it.
+TEST(ExportFile, NewFilesArePrivateAndReplacementsKeepTheirMode)
+{
+    const testing::WorkDir work;
+    const mode_t previous = umask(022);
+    saveIcsFile(QStringLiteral("new.ics"), "BEGIN:VCALENDAR\r\n");
+    EXPECT_EQ(modeOf("new.ics"), 0600u);
+
+    testing::WorkDir::writeBytes(QStringLiteral("shared.ics"), "old");
+    ASSERT_EQ(chmod("shared.ics", 0640), 0);
+    saveIcsFile(QStringLiteral("shared.ics"), "BEGIN:VCALENDAR\r\n");
+    EXPECT_EQ(modeOf("shared.ics"), 0640u);
+    EXPECT_EQ(testing::WorkDir::readBytes(QStringLiteral("shared.ics")), QByteArray("BEGIN:VCALENDAR\r\n"));
+    umask(previous);
 }
 
 } // namespace

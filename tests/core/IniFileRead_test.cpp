@@ -1,3 +1,4 @@
+#include "RowName.h"
 #include "WorkDir.h"
 #include "core/IniFile.h"
 
@@ -7,6 +8,9 @@
 
 namespace orvella {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 using testing::WorkDir;
 
@@ -18,11 +22,6 @@ struct ReadCase
     const char* key;
     QString expected; // "<default>" means the default came back
 };
-
-void PrintTo(const ReadCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 const QString kDefault = QStringLiteral("<default>");
 
@@ -80,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Windows1252WhenNotUtf8", "[S]\r\nk=caf\xE9 \x80\x93\r\n", "S", "k",
                  "caf\xC3\xA9 \xE2\x82\xAC\xE2\x80\x9C"},
         ReadCase{"NulBytesDoNotEndTheScan", QByteArray("[S]\r\nx=\0\r\nk=v\r\n", 14), "S", "k", "v"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 TEST(IniFile, MissingFileOrFolderGivesTheDefaultUnchanged)
 {

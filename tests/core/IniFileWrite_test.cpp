@@ -1,22 +1,26 @@
+#include "RowName.h"
 #include "WorkDir.h"
 #include "core/Error.h"
 #include "core/IniFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRandomGenerator>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace orvella {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 using testing::WorkDir;
 
@@ -30,11 +34,6 @@ struct WriteCase
     const char* key;
     QByteArray after;
 };
-
-void PrintTo(const WriteCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class IniWrite : public ::testing::TestWithParam<WriteCase>
 {};
@@ -71,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"OnlyTheFirstOfDuplicateKeys", "[S]\nk=1\nk=2\n", "S", "k", "[S]\nk=12/1/2026\nk=2\n"},
         WriteCase{"Windows1252BytesKept", "[S]\r\nt=caf\xE9\r\nk=x\r\n", "S", "k",
                   "[S]\r\nt=caf\xE9\r\nk=12/1/2026\r\n"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 using Changes = QList<IniFile::Change>;
 
@@ -82,11 +81,6 @@ struct ChangesCase
     Changes changes;
     QByteArray after;
 };
-
-void PrintTo(const ChangesCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class IniWriteChanges : public ::testing::TestWithParam<ChangesCase>
 {};
@@ -148,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "[A]\na=1\n[S]\n[B]\nj=3\n"},
         ChangesCase{"RemovalOfWhatIsNotThere", "; c\n[S]\na=1", {{"k", std::nullopt}}, "; c\n[S]\na=1"},
         ChangesCase{"OnlyRemovalsCreateNoFile", QByteArray(), {{"k", std::nullopt}}, QByteArray()}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 struct HoldsCase
 {
@@ -303,25 +297,54 @@ TEST(IniFileWrite, FullDiskGivesTheWriteErrorAndLeavesTheFileWhole)
     EXPECT_EQ(WorkDir::readBytes(kPath), large);
 }
 
-TEST(IniFileWrite, KilledWritesLeaveTheOldOrTheNewFile)
+// A write killed at each step of the replace, by strace at the system call that begins the step: up
+// to the rename the old file stays whole, from the rename on the new one is there whole.
+struct KillPoint
 {
+    const char* name;
+    const char* syscall;
+    int occurrence; // which call of that kind
+    bool replaced;  // the new file is in place
+};
+
+class KilledWrite : public ::testing::TestWithParam<KillPoint>
+{
+protected:
+    static bool straceWorks()
+    {
+        QProcess probe;
+        probe.start(QStringLiteral("strace"), {"-qq", "-o", "/dev/null", "-e", "trace=none", "true"});
+        return probe.waitForFinished(30'000) && probe.exitStatus() == QProcess::NormalExit &&
+               probe.exitCode() == 0;
+    }
+};
+
+TEST_P(KilledWrite, LeavesTheOldOrTheNewFileWhole)
+{
+    if (!straceWorks())
+        GTEST_SKIP() << "strace cannot trace here (not installed, or tracing is not allowed)";
+    const KillPoint& point = GetParam();
     WorkDir dir;
     const QByteArray padding = "[Content]\r\nText=" + QByteArray(256 * 1024, 'c') + "\r\n";
-    WorkDir::writeBytes(kPath, "[LastPeriodDate]\r\nValue=12/31/2025\r\n" + padding);
-    const QByteArray first = "[LastPeriodDate]\r\nValue=12/31/2025\r\n" + padding;
-    const QByteArray second = "[LastPeriodDate]\r\nValue=1/2/2026\r\n" + padding;
+    const QByteArray before = "[LastPeriodDate]\r\nValue=12/31/2025\r\n" + padding;
+    const QByteArray after = "[LastPeriodDate]\r\nValue=1/2/2026\r\n" + padding;
+    WorkDir::writeBytes(kPath, before);
 
-    for (int round = 0; round < 25; ++round) {
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {"--child-write-loop", dir.filePath(kPath)});
-        ASSERT_TRUE(child.waitForStarted());
-        QThread::usleep(QRandomGenerator::global()->bounded(5'000, 60'000));
-        child.kill();
-        child.waitForFinished();
+    QProcess child;
+    child.start(QStringLiteral("strace"), {"-f", "-qq", "-o", "/dev/null", "-e",
+                                           QStringLiteral("trace=%1").arg(QLatin1String(point.syscall)), "-e",
+                                           QStringLiteral("inject=%1:signal=SIGKILL:when=%2")
+                                               .arg(QLatin1String(point.syscall))
+                                               .arg(point.occurrence),
+                                           QCoreApplication::applicationFilePath(), "--child-write-limited",
+                                           dir.filePath(kPath), "1/2/2026", "100000000"});
+    ASSERT_TRUE(child.waitForFinished(60'000));
+    // strace ends itself with the signal that ended the write.
+    ASSERT_TRUE(child.exitStatus() == QProcess::CrashExit || child.exitCode() == 128 + SIGKILL)
+        << "the write ran to its end: no " << point.syscall;
 
-        const QByteArray now = WorkDir::readBytes(kPath);
-        ASSERT_TRUE(now == first || now == second) << "round " << round << ": " << now.size() << " bytes";
-    }
+    EXPECT_EQ(WorkDir::readBytes(kPath) == after, point.replaced);
+    EXPECT_EQ(WorkDir::readBytes(kPath) == before, !point.replaced);
     // What a killed write leaves is hidden, private, and named so that start-up can tell it apart.
     for (const QFileInfo& left : QDir("Data").entryInfoList(QDir::Files | QDir::Hidden)) {
         if (left.fileName() == "Data.prd")
@@ -334,17 +357,19 @@ TEST(IniFileWrite, KilledWritesLeaveTheOldOrTheNewFile)
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(EveryStep, KilledWrite,
+                         ::testing::Values(KillPoint{"TemporaryFileMade", "fchmod", 1, false},
+                                           KillPoint{"BytesWrittenNotSynced", "fsync", 1, false},
+                                           KillPoint{"BeforeTheRename", "renameat", 1, false},
+                                           KillPoint{"AfterTheRename", "fsync", 2, true}),
+                         RowName());
+
 struct ModeCase
 {
     const char* name;
     int modeBefore; // -1: no file yet
     mode_t umask;
 };
-
-void PrintTo(const ModeCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class IniWriteMode : public ::testing::TestWithParam<ModeCase>
 {};
@@ -374,7 +399,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, IniWriteMode,
                                            ModeCase{"RewrittenFrom0666", 0666, 0},
                                            ModeCase{"RewrittenFrom0640", 0640, 022},
                                            ModeCase{"CreatedUnderAStrictUmask", -1, 0277}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName());
 
 TEST(IniFileWrite, ThroughALinkChangesTheFileItNames)
 {

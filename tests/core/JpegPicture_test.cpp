@@ -1,6 +1,7 @@
 #include "core/JpegPicture.h"
 
 #include "JpegFixtures.h"
+#include "RowName.h"
 #include "WorkDir.h"
 
 #include <QDir>
@@ -11,6 +12,9 @@
 
 namespace orvella {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 using testing::FixtureKind;
 using testing::makeJpeg;
@@ -26,11 +30,6 @@ struct DecodeCase
     int green; // expected green channel at every pixel
     int blue;
 };
-
-void PrintTo(const DecodeCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class JpegDecode : public ::testing::TestWithParam<DecodeCase>
 {};
@@ -67,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Progressive", FixtureKind::Progressive, true, JpegPicture::ColorSpace::YCbCr, 100, 200},
         DecodeCase{"Grayscale", FixtureKind::Grayscale, false, JpegPicture::ColorSpace::Grayscale, 129, 129},
         DecodeCase{"AdobeCmyk", FixtureKind::Cmyk, false, JpegPicture::ColorSpace::Cmyk, 100, 200}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 TEST(JpegPicture, BadFilesFailAtLoad)
 {
@@ -88,7 +87,7 @@ TEST(JpegPicture, BadFilesFailAtLoad)
     }
 }
 
-TEST(JpegPicture, PicturesOver2048PixelsOnASideAreRefusedFromTheHeader)
+TEST(JpegPicture, PicturesOver1024PixelsOnASideAreRefusedFromTheHeader)
 {
     const QByteArray good = makeJpeg(16, 16, FixtureKind::Progressive);
     struct Claim
@@ -97,12 +96,38 @@ TEST(JpegPicture, PicturesOver2048PixelsOnASideAreRefusedFromTheHeader)
         bool accepted;
     };
     for (const Claim claim :
-         {Claim{2048, 2048, true}, Claim{2048, 1, true}, Claim{2049, 16, false}, Claim{16, 2049, false},
-          Claim{16384, 4096, false}, Claim{65535, 65535, false}}) {
+         {Claim{1024, 1024, true}, Claim{1024, 1, true}, Claim{1025, 16, false}, Claim{16, 1025, false},
+          Claim{2048, 2048, false}, Claim{16384, 4096, false}, Claim{65535, 65535, false}}) {
         const auto picture =
             JpegPicture::fromBytes(testing::withClaimedSize(good, claim.width, claim.height));
         EXPECT_EQ(picture.has_value(), claim.accepted) << claim.width << " x " << claim.height;
     }
+}
+
+// However small and sound: a few bytes of arithmetic-coded data can stand for seconds of decoding.
+TEST(JpegPicture, ArithmeticCodingIsRefusedFromTheHeader)
+{
+    using testing::Coding;
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } pictures[] = {
+        {"baseline", testing::arithmeticUniform(64, 48)},
+        {"baseline CMYK", testing::arithmeticCmyk(64, 48)},
+        {"progressive", testing::uniformProgressive(64, 48, 10)},
+        {"progressive CMYK", testing::coefficientWalk(64, 48, 4, Coding::Arithmetic, 4)},
+        {"YCCK noise", testing::noise(64, 48, Coding::Arithmetic)},
+    };
+    for (const auto& picture : pictures) {
+        QString why;
+        EXPECT_FALSE(JpegPicture::fromBytes(picture.bytes, &why).has_value()) << picture.name;
+        EXPECT_EQ(why, "arithmetic coding") << picture.name;
+    }
+    // The same shapes with Huffman codes load.
+    EXPECT_TRUE(JpegPicture::fromBytes(testing::uniformProgressive(64, 48, 10, Coding::Huffman)));
+    EXPECT_TRUE(JpegPicture::fromBytes(testing::coefficientWalk(64, 48, 4, Coding::Huffman, 4)));
+    EXPECT_TRUE(JpegPicture::fromBytes(testing::noise(64, 48, Coding::Huffman)));
 }
 
 TEST(JpegPicture, DamagedImageDataFailsAtDecode)
@@ -122,7 +147,7 @@ TEST(JpegPicture, DamagedImageDataFailsAtDecode)
         }
 
         // A claimed size larger than the data hold.
-        const auto stretched = JpegPicture::fromBytes(testing::withClaimedSize(good, 2000, 1500));
+        const auto stretched = JpegPicture::fromBytes(testing::withClaimedSize(good, 1000, 750));
         ASSERT_TRUE(stretched.has_value());
         PixelBuffer more;
         EXPECT_FALSE(stretched->decode(more));
@@ -160,11 +185,6 @@ struct WarningCase
     QByteArray (*make)();
     bool decodes;
 };
-
-void PrintTo(const WarningCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class JpegWarnings : public ::testing::TestWithParam<WarningCase>
 {};
@@ -208,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
             "StrayBytesBeforeTheEnd",
             [] { return insertedBefore(makeJpeg(64, 48, FixtureKind::Baseline), "\xFF\xD9", "\x12\x34"); },
             false}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 struct ScaleCase
 {
@@ -218,11 +238,6 @@ struct ScaleCase
     int eighths;
     QSize decoded;
 };
-
-void PrintTo(const ScaleCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class JpegScale : public ::testing::TestWithParam<ScaleCase>
 {};
@@ -259,10 +274,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"TwiceTheBox", {748, 696}, kBox, 4, {374, 348}},
                       ScaleCase{"TwiceTheBoxAndOne", {749, 697}, kBox, 4, {375, 349}},
                       ScaleCase{"AThousandSquare", {1000, 1000}, kBox, 3, {375, 375}},
-                      ScaleCase{"AtTheLimit", {2048, 2048}, kBox, 2, {512, 512}},
-                      ScaleCase{"AtTheLimitAtRatio2", {2048, 2048}, kBoxAt2x, 3, {768, 768}},
-                      ScaleCase{"WideButLow", {2000, 100}, kBox, 8, {2000, 100}}),
-    [](const auto& row) { return std::string(row.param.name); });
+                      ScaleCase{"AtTheLimit", {1024, 1024}, kBox, 3, {384, 384}},
+                      ScaleCase{"AtTheLimitAtRatio2", {1024, 1024}, kBoxAt2x, 6, {768, 768}},
+                      ScaleCase{"WideButLow", {1000, 100}, kBox, 8, {1000, 100}}),
+    RowName());
 
 } // namespace
 } // namespace orvella

@@ -1,5 +1,6 @@
 #include "core/MainState.h"
 
+#include "RowName.h"
 #include "WorkDir.h"
 #include "core/Error.h"
 #include "core/Refresh.h"
@@ -22,6 +23,9 @@
 
 namespace orvella {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 using testing::WorkDir;
 
@@ -118,11 +122,6 @@ struct WeekCase
     const char* noPicture;
 };
 
-void PrintTo(const WeekCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 class ComputeRefreshWeeks : public ::testing::TestWithParam<WeekCase>
 {};
 
@@ -148,7 +147,71 @@ INSTANTIATE_TEST_SUITE_P(
                                "No picture after week 40"},
                       WeekCase{"Week43", 300, false, false, " You are now in week 43 - Month 9",
                                "No picture after week 40"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
+
+struct DescriptionCase
+{
+    const char* name;
+    int daysBefore;
+    const char* notes; // the picture notes file; none when null
+    const char* description;
+};
+
+class ComputeRefreshPictureDescription : public ::testing::TestWithParam<DescriptionCase>
+{};
+
+TEST_P(ComputeRefreshPictureDescription, ComesFromTheNotesOrSaysWhyThereIsNoPicture)
+{
+    const DescriptionCase& c = GetParam();
+    const IniDocument notes =
+        c.notes ? IniDocument(QByteArray(c.notes)) : IniDocument::absent(IniDocument::Status::NoFile);
+    const WeekView view =
+        computeRefresh({daysBefore(c.daysBefore), todayValue(), {}}, IniDocument(content()), kUs, notes).view;
+    EXPECT_EQ(view.pictureDescription, QString::fromUtf8(c.description));
+    EXPECT_EQ(view.missingPictureText,
+              QStringLiteral("The picture of week %1 could not be shown").arg(view.weekNumber));
+}
+
+const char* const kNotes =
+    "; notes\n[Week10]\nDescription=Week 10, 1st trimester. Length 3.1 centimeters.\n"
+    "[week40]\ndescription = \"  As written, quotes and all  \"\n[Week2]\nDescription=\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Weeks, ComputeRefreshPictureDescription,
+    ::testing::Values(DescriptionCase{"Week1", 3, kNotes, "No picture before week 2"},
+                      DescriptionCase{"Week10", 66, kNotes,
+                                      "Week 10, 1st trimester. Length 3.1 centimeters."},
+                      DescriptionCase{"Week40AnyCaseQuoted", 279, kNotes, "  As written, quotes and all  "},
+                      DescriptionCase{"Week41", 280, kNotes, "No picture after week 40"},
+                      DescriptionCase{"Week2EmptyNote", 7, kNotes, "Week 2, 1st trimester"},
+                      DescriptionCase{"Week20NotInTheNotes", 136, kNotes, "Week 20, 2nd trimester"},
+                      DescriptionCase{"Week10WithoutNotes", 66, nullptr, "Week 10, 1st trimester"}),
+    RowName());
+
+// The notes are read from the disk at each refresh that shows a week, and a change to them is seen.
+TEST(MainStateRefresh, DescribesThePictureFromTheNotesBesideIt)
+{
+    WorkDir dir;
+    writeContent();
+    MainState state(kUs);
+    state.startUp();
+    EXPECT_EQ(state.refresh(daysBefore(66), todayValue()).view.pictureDescription, "Week 10, 1st trimester");
+
+    WorkDir::writeBytes("Data/pictures.ini", "[Week10]\r\nDescription=a strawberry\r\n");
+    EXPECT_EQ(state.refresh(daysBefore(66), todayValue()).view.pictureDescription, "a strawberry");
+    WorkDir::writeBytes("Data/pictures.ini", "[Week10]\r\nDescription=a fig, longer now\r\n");
+    EXPECT_EQ(state.refresh(daysBefore(66), todayValue()).view.pictureDescription, "a fig, longer now");
+}
+
+TEST(ComputeRefresh, TheAnnouncementSaysTheWeekTheMonthAndTheFacts)
+{
+    const WeekView view = refreshOf(66).view;
+    EXPECT_EQ(view.announcement, QStringLiteral("Week 10, month 3: 9 weeks 3 days, 1st trimester. %1. %2.")
+                                     .arg(view.factLines.dueDate, view.factLines.count));
+    EXPECT_TRUE(view.factLines.count.endsWith(QStringLiteral("days to go")));
+    // Past 42 weeks the call to the maternity unit is said too.
+    EXPECT_TRUE(refreshOf(300).view.announcement.endsWith(QStringLiteral("Call your maternity unit today.")));
+}
 
 TEST(ComputeRefresh, RefusesTodayOnOrBeforeTheLastPeriodAndGivesNothingElse)
 {
@@ -172,6 +235,31 @@ TEST(ComputeRefresh, SavesTheRecordBesideTheDate)
     const Refresh refresh = refreshOf(66, IniDocument(content()), withBasis(QStringLiteral("dated by scan")));
     const IniDocument saved(IniDocument(content()).withChanges("LastPeriodDate", refresh.savedEntries));
     EXPECT_EQ(saved.readString("LastPeriodDate", "DatingBasis", {}), "dated by scan");
+}
+
+// Once she has said the pregnancy is over the view says so, with the data file's texts behind it, and
+// the status line's tooltip counts nothing; the week itself is shown as before.
+TEST(ComputeRefresh, AfterTheEndShowsHowItEndedInsteadOfTheFacts)
+{
+    const IniDocument file(content() + "[PregnancyEnded]\r\nSupport=support\r\nOrganisations=groups\r\n");
+    PregnancyRecord record;
+    record.end = {PregnancyOutcome::Ended, kToday.addDays(-3)};
+    const Refresh refresh = refreshOf(66, file, record);
+
+    ASSERT_TRUE(refresh.view.ended.has_value());
+    EXPECT_EQ(refresh.view.ended->headline, "Your pregnancy has ended");
+    EXPECT_EQ(refresh.view.ended->texts, (QStringList{"support", "groups"}));
+    EXPECT_EQ(refresh.view.statusTipLines(), QStringList{"Your pregnancy has ended"});
+    EXPECT_EQ(refresh.view.weekNumber, 10);
+    EXPECT_EQ(refresh.view.texts, refreshOf(66, file).view.texts);
+    const IniDocument saved(file.withChanges("LastPeriodDate", refresh.savedEntries));
+    EXPECT_EQ(saved.readString("LastPeriodDate", "Outcome", {}), "Ended");
+    EXPECT_EQ(saved.readString("LastPeriodDate", "OutcomeDate", {}),
+              kToday.addDays(-3).toString(Qt::ISODate));
+
+    const WeekView ongoing = refreshOf(66, file).view;
+    EXPECT_FALSE(ongoing.ended.has_value());
+    EXPECT_EQ(ongoing.statusTipLines(), ongoing.factLines.lines());
 }
 
 // ---- Start-up ----
@@ -221,11 +309,6 @@ struct LocaleChange
     const char* reader;
 };
 
-void PrintTo(const LocaleChange& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 class SavedDateAcrossLocales : public ::testing::TestWithParam<LocaleChange>
 {};
 
@@ -268,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, SavedDateAcrossLocales,
                                            LocaleChange{"GermanToArabic", "de_DE", "ar_SA"},
                                            LocaleChange{"PersianToUs", "fa_IR", "en_US"},
                                            LocaleChange{"KoreanToFrench", "ko_KR", "fr_FR"}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName());
 
 TEST(StartUp, HandChangedValueWinsOverTheKeptCopyAndDropsTheBasis)
 {
@@ -297,8 +380,7 @@ TEST(StartUp, RemovesOnlyStaleTemporaryFilesOfTheDataFile)
         {
             File,
             Folder,
-            Link,
-            OtherUsersFile
+            Link
         } kind;
         int ageSeconds;
         bool removed;
@@ -313,7 +395,6 @@ TEST(StartUp, RemovesOnlyStaleTemporaryFilesOfTheDataFile)
         {".Notes.prd.orvella-tmp-a1B2c3", Leftover::File, 120, false},
         {".Data.prd.orvella-tmp-folder", Leftover::Folder, 120, false},
         {".Data.prd.orvella-tmp-link12", Leftover::Link, 120, false},
-        {".Data.prd.orvella-tmp-other1", Leftover::OtherUsersFile, 120, false},
     };
     WorkDir dir;
     writeContent("10/7/2026");
@@ -330,9 +411,6 @@ TEST(StartUp, RemovesOnlyStaleTemporaryFilesOfTheDataFile)
         default:
             WorkDir::writeBytes(path, "half a file");
         }
-        if (leftover.kind == Leftover::OtherUsersFile && geteuid() == 0) {
-            ASSERT_EQ(lchown(qPrintable(path), 65534, 65534), 0);
-        }
         const timespec age{time(nullptr) - leftover.ageSeconds, 0};
         const timespec times[2] = {age, age};
         ASSERT_EQ(utimensat(AT_FDCWD, qPrintable(path), times, AT_SYMLINK_NOFOLLOW), 0);
@@ -343,11 +421,27 @@ TEST(StartUp, RemovesOnlyStaleTemporaryFilesOfTheDataFile)
 
     for (const Leftover& leftover : leftovers) {
         const QFileInfo info(QStringLiteral("Data/") + QLatin1String(leftover.name));
-        if (leftover.kind == Leftover::OtherUsersFile && geteuid() != 0)
-            continue; // every file is this user's own without root to give one away
         EXPECT_EQ(!info.exists() && !info.isSymLink(), leftover.removed) << leftover.name;
     }
     EXPECT_EQ(WorkDir::readBytes("Data/notes.txt"), "mine");
+}
+
+TEST(StartUp, KeepsAnotherUsersLeftoverBesideTheDataFile)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "every file is this user's own without root to give one away";
+    WorkDir dir;
+    writeContent("10/7/2026");
+    const QString path = QStringLiteral("Data/.Data.prd.orvella-tmp-other1");
+    WorkDir::writeBytes(path, "half a file");
+    ASSERT_EQ(lchown(qPrintable(path), 65534, 65534), 0);
+    const timespec age{time(nullptr) - 120, 0};
+    const timespec times[2] = {age, age};
+    ASSERT_EQ(utimensat(AT_FDCWD, qPrintable(path), times, AT_SYMLINK_NOFOLLOW), 0);
+
+    MainState state(kUs);
+    state.startUp();
+    EXPECT_TRUE(QFileInfo::exists(path));
 }
 
 // ---- The refresh against the data file ----
@@ -546,6 +640,73 @@ TEST(Refresh, TheScheduleIsTheLocalesUntilSheChooses)
     MainState restarted(QLocale(QLocale::German, QLocale::Germany));
     restarted.startUp();
     EXPECT_EQ(restarted.schedule(), CareSchedule::UK);
+}
+
+// Her choice of schedule made away from a refresh (in Key Dates) is saved with the date it goes with, in
+// the same replace, and only with that date.
+TEST(SaveRecord, SavesTheScheduleWithTheSavedDateOnly)
+{
+    Started s;
+    s.refresh(66);
+    const QString id = s.state.calendarId();
+    ASSERT_EQ(id, s.state.record().calendarId) << "the first refresh made it";
+    const QDate saved = kToday.addDays(-66);
+    const QByteArray before = WorkDir::readBytes("Data/Data.prd");
+
+    // A record waiting for a date she has not refreshed yet stays in memory.
+    s.state.setSchedule(CareSchedule::UK);
+    EXPECT_FALSE(s.state.saveRecord(saved.addDays(1)));
+    EXPECT_EQ(WorkDir::readBytes("Data/Data.prd"), before);
+
+    EXPECT_TRUE(s.state.saveRecord(saved));
+    const IniFile file("Data/Data.prd");
+    EXPECT_EQ(file.readString("LastPeriodDate", "Schedule", {}), "UK");
+    EXPECT_EQ(file.readString("LastPeriodDate", "Value", {}), "10/7/2026");
+    EXPECT_EQ(file.readString("LastPeriodDate", "CalendarId", {}), id);
+    MainState restarted(kUs);
+    restarted.startUp();
+    EXPECT_EQ(restarted.schedule(), CareSchedule::UK);
+    EXPECT_EQ(restarted.record().calendarId, id);
+
+    // Nothing saved yet, or nothing left after Forget: nothing to save it with.
+    s.state.forgetSavedDate();
+    const QByteArray forgotten = WorkDir::readBytes("Data/Data.prd");
+    EXPECT_FALSE(s.state.saveRecord(saved));
+    EXPECT_EQ(WorkDir::readBytes("Data/Data.prd"), forgotten);
+}
+
+// A file from before calendar ids: an export right after start-up makes the id and keeps it with the
+// date restored at start-up, so that the next export names the same events.
+TEST(SaveRecord, AnIdMadeForAnExportIsKeptWithTheRestoredDate)
+{
+    Started s("10/7/2026");
+    ASSERT_TRUE(s.state.record().calendarId.isEmpty());
+    const QString id = s.state.calendarId();
+    EXPECT_EQ(id.size(), 26);
+    EXPECT_EQ(s.state.calendarId(), id) << "made once";
+    EXPECT_TRUE(s.state.saveRecord(QDate(2026, 10, 7)));
+    const IniFile file("Data/Data.prd");
+    EXPECT_EQ(file.readString("LastPeriodDate", "CalendarId", {}), id);
+    EXPECT_EQ(file.readString("LastPeriodDate", "ValueIsoDate", {}), "2026-10-07");
+
+    const struct stat written = statusOf("Data/Data.prd");
+    EXPECT_TRUE(s.state.saveRecord(QDate(2026, 10, 7)));
+    EXPECT_EQ(statusOf("Data/Data.prd").st_ino, written.st_ino) << "nothing changed, nothing written";
+}
+
+TEST(SaveRecord, FailedWriteRaisesAndKeepsTheChoiceForTheNextRefresh)
+{
+    Started s;
+    s.refresh(66);
+    ASSERT_TRUE(QDir(QStringLiteral("Data")).removeRecursively());
+    s.state.setSchedule(CareSchedule::General);
+    try {
+        s.state.saveRecord(kToday.addDays(-66));
+        FAIL() << "no error raised";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(), "Unable to write to Data/Data.prd");
+    }
+    EXPECT_EQ(s.state.schedule(), CareSchedule::General);
 }
 
 // ---- Forget ----

@@ -1,11 +1,16 @@
 #include "core/Pregnancy.h"
 
+#include "RowName.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 namespace orvella {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 const QDate kLastPeriod(2026, 1, 1);
 const QLocale kLocale(QLocale::English, QLocale::UnitedStates);
@@ -16,11 +21,6 @@ struct FactsCase
     int daysSinceLastPeriod;
     const char* expected;
 };
-
-void PrintTo(const FactsCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class PregnancyFactsTest : public ::testing::TestWithParam<FactsCase>
 {};
@@ -61,8 +61,30 @@ INSTANTIATE_TEST_SUITE_P(
             "41 weeks 6 days|3rd trimester|Due date: Thursday, October 8, 2026|13 days past the due date"},
         FactsCase{"PostTerm", 294,
                   "Past 42 weeks|3rd trimester|Due date: Thursday, October 8, 2026|Call your maternity unit "
-                  "today"}),
-    [](const auto& p) { return std::string(p.param.name); });
+                  "today"},
+        FactsCase{"LastCountedDay", 314,
+                  "Past 42 weeks|3rd trimester|Due date: Thursday, October 8, 2026|Call your maternity unit "
+                  "today"},
+        // Past 44 weeks 6 days nothing is counted and no one is called: one calm line alone.
+        FactsCase{"FirstDayPastCounting", 315,
+                  "Today is more than 44 weeks after the last period: please check its year. If your "
+                  "pregnancy has ended, see File > Pregnancy Ended..."},
+        FactsCase{"LastPeriodAYearOut", 365 + 66,
+                  "Today is more than 44 weeks after the last period: please check its year. If your "
+                  "pregnancy has ended, see File > Pregnancy Ended..."}),
+    RowName());
+
+// The call to the maternity unit is for the days it can be true: 42 weeks 0 days to 44 weeks 6 days.
+TEST(PregnancyFacts, CallsFromFortyTwoWeeksThroughFortyFourWeeksSixDaysOnly)
+{
+    for (int age = 280; age <= 400; ++age) {
+        const FactLines lines =
+            pregnancyFactLines(pregnancyFacts(kLastPeriod, kLastPeriod.addDays(age)), kLocale);
+        EXPECT_EQ(lines.urgent, age >= 42 * 7 && age <= 44 * 7 + 6) << age;
+        EXPECT_EQ(lines.beyondCounting.isEmpty(), age < 45 * 7) << age;
+        EXPECT_EQ(lines.lines().size(), age < 45 * 7 ? 4 : 1) << age;
+    }
+}
 
 // The trimester of a week must hold for all seven of its days, and agree with the trimester of each age.
 TEST(Trimester, OfAWeekAgreesWithEveryDayOfIt)

@@ -1,5 +1,6 @@
 #include "core/SavedDate.h"
 
+#include "RowName.h"
 #include "WorkDir.h"
 #include "core/Error.h"
 
@@ -11,6 +12,9 @@
 
 namespace orvella {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 using testing::WorkDir;
 
@@ -35,11 +39,6 @@ struct RestoreCase
     const char* error; // the start-up error's text, or nullptr
     PregnancyEnd end = {};
 };
-
-void PrintTo(const RestoreCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class RestoreSavedDate : public ::testing::TestWithParam<RestoreCase>
 {};
@@ -126,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Value=1/2/2027\r\nValueAsWritten=07/10/2026\r\nValueIsoDate=2026-10-07\r\n"
                     "Outcome=Born\r\nOutcomeDate=2027-07-01\r\n",
                     kUs, QDate(2027, 1, 2), "", nullptr}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 TEST(SavedDate, WriteKeepsEveryOtherByteAndForgetTakesOnlyHerEntries)
 {
@@ -224,11 +223,6 @@ struct CarryCase
     QByteArray expected; // what `to` holds afterwards
 };
 
-void PrintTo(const CarryCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 class CarrySavedDate : public ::testing::TestWithParam<CarryCase>
 {};
 
@@ -276,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "[LastPeriodDate]\r\nValue=1/2/2026\r\nDatingBasis=\xD8\xA8\xD9\x85\r\n",
                   "[LastPeriodDate]\r\nValue=\r\nText=caf\xE9\r\n", CarryResult::NotReadBack,
                   "[LastPeriodDate]\r\nValue=1/2/2026\r\nText=caf\xE9\r\nDatingBasis=??\r\n"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 TEST(CarrySavedDate, UnreadableSourceLeavesTheNewFileAlone)
 {

@@ -1,11 +1,16 @@
 #include "tools/common/Contrast.h"
 
+#include "RowName.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 namespace orvella::tools {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 struct ContrastCase
 {
@@ -14,11 +19,6 @@ struct ContrastCase
     QRgb b;
     double ratio;
 };
-
-void PrintTo(const ContrastCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class ContrastTest : public ::testing::TestWithParam<ContrastCase>
 {};
@@ -39,9 +39,7 @@ INSTANTIATE_TEST_SUITE_P(KnownPairs, ContrastTest,
                                            ContrastCase{"FirstFailingGrey", 0x777777, 0xffffff, 4.48},
                                            ContrastCase{"PureRedOnWhite", 0xff0000, 0xffffff, 4.0},
                                            ContrastCase{"PureGreenOnBlack", 0x00ff00, 0x000000, 15.3}),
-                         [](const ::testing::TestParamInfo<ContrastCase>& row) {
-                             return std::string(row.param.name);
-                         });
+                         orvella::testing::RowName());
 
 TEST(Contrast, TheThresholdSitsBetweenTheTwoGreys)
 {

@@ -1,12 +1,15 @@
 #include "PixelBuffer.h"
+#include "core/IniDocument.h"
 #include "core/JpegPicture.h"
 #include "core/Pregnancy.h"
+#include "core/Refresh.h"
 #include "tools/common/Contrast.h"
 #include "tools/weekpics/Canvas.h"
 #include "tools/weekpics/DrawingScale.h"
 #include "tools/weekpics/GrowthTable.h"
 #include "tools/weekpics/Palette.h"
 #include "tools/weekpics/PictureChecks.h"
+#include "tools/weekpics/PictureNotes.h"
 #include "tools/weekpics/WeekPicture.h"
 
 #include <QFile>
@@ -175,6 +178,51 @@ TEST_F(WeekPictures, TextsUseAmericanSpellingAndPlainSources)
     }
 }
 
+// The description says what the picture shows, in the picture's own words: its week and the trimester
+// on its badge, every length and weight drawn (with the unit written out), and the comparison.
+TEST_F(WeekPictures, TheDescriptionSaysWhatThePictureShows)
+{
+    static const QRegularExpression value(QStringLiteral("^((?:about |under )?[0-9.]+) (mm|cm|g)$"));
+    const std::map<QString, QString> unitWords{{QStringLiteral("mm"), QStringLiteral("millimeter")},
+                                               {QStringLiteral("cm"), QStringLiteral("centimeter")},
+                                               {QStringLiteral("g"), QStringLiteral("gram")}};
+    for (const Week& w : weeks()) {
+        const int number = w.growth.week;
+        SCOPED_TRACE(number);
+        const QString description = pictureDescription(w.growth);
+        QStringList drawn;
+        for (const DrawnText& text : w.oneX.texts)
+            drawn << QString(text.text).replace(QChar(0x00a0), u' ');
+
+        const QString week = QStringLiteral("Week %1").arg(number);
+        const QString trimester = trimesterName(trimesterOfWeek(number));
+        EXPECT_TRUE(drawn.contains(week) && drawn.contains(trimester));
+        EXPECT_TRUE(description.startsWith(week + QStringLiteral(", ") + trimester + QStringLiteral(". ")))
+            << description.toStdString();
+
+        int values = 0;
+        for (const QString& text : drawn) {
+            const QRegularExpressionMatch match = value.match(text);
+            if (!match.hasMatch())
+                continue;
+            ++values;
+            const QString amount = match.captured(1);
+            const bool one = amount == QLatin1String("1") || amount.endsWith(QLatin1String(" 1"));
+            const QString spoken = amount + u' ' + unitWords.at(match.captured(2)) + (one ? "" : "s");
+            EXPECT_TRUE(description.contains(spoken))
+                << text.toStdString() << " | " << description.toStdString();
+        }
+        EXPECT_GE(values, number <= 4 ? 1 : 2) << "a length, and from week 5 a weight";
+
+        const QString comparison = w.growth.comparison;
+        EXPECT_TRUE(description.contains(comparison)) << description.toStdString();
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const QString& text) {
+            return text.compare(comparison, Qt::CaseInsensitive) == 0;
+        })) << "the comparison is drawn";
+        EXPECT_FALSE(description.contains(QChar(0x00a0)));
+    }
+}
+
 TEST(PictureChecks, AFaintTextIsReportedAgainstThePixelsBeneathIt)
 {
     Canvas canvas(QSize(120, 40), 2, 0xffffff);
@@ -238,6 +286,28 @@ TEST(CommittedPictures, EveryWeekHasBothSizesDecodableWithTheProgramsOwnReader)
             EXPECT_TRUE(picture->decode(pixels));
             EXPECT_EQ(pixels.size, size);
         }
+    }
+}
+
+// The committed descriptions are what the generator writes for the committed table, and read back by
+// the program's own rules for INI files to the very words: they cannot have drifted from the pictures.
+TEST(CommittedPictures, TheDescriptionsAreTheGeneratorsForTheTable)
+{
+    QString error;
+    const QList<WeekGrowth> table =
+        readGrowthTable(kSourceDir + QStringLiteral("/content/growth.csv"), error);
+    ASSERT_EQ(table.size(), 39) << error.toStdString();
+    QFile file(kSourceDir + QStringLiteral("/Data/pictures.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "run make pictures";
+    const QByteArray committed = file.readAll();
+    EXPECT_EQ(committed, pictureNotes(table)) << "Data/pictures.ini is stale: run make pictures";
+
+    const IniDocument notes(committed);
+    for (const WeekGrowth& growth : table) {
+        EXPECT_EQ(notes.readString(QLatin1String(kPictureNoteSection) + QString::number(growth.week),
+                                   QLatin1String(kPictureNoteKey), QString()),
+                  pictureDescription(growth))
+            << growth.week;
     }
 }
 

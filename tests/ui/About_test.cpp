@@ -1,5 +1,6 @@
 #include "ui/About.h"
 
+#include "RowName.h"
 #include "core/JpegPicture.h"
 #include "ui/LinkLabel.h"
 #include "ui/PictureBox.h"
@@ -26,6 +27,9 @@
 
 namespace orvella {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 std::vector<TF_About*> liveDialogs()
 {
@@ -139,7 +143,8 @@ TEST_F(AboutTest, ControlsSitWhereTheLayoutPutsThem)
             EXPECT_LE(metrics.horizontalAdvance(line), rect.width()) << line.toStdString();
         EXPECT_LE(metrics.lineSpacing() * (lines.size() - 1) + metrics.height(), rect.height());
         EXPECT_EQ(label->font().pointSize(), 8);
-        EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
+        // The links are reached with Tab; the credits are text to read.
+        EXPECT_EQ(label->focusPolicy(), qobject_cast<LinkLabel*>(label) ? Qt::StrongFocus : Qt::NoFocus);
     }
     // Nothing may overlap: the picture, the credits, the two links and the button stack downwards.
     const char* const order[] = {"Image1", "Label4", "L_MyWebPage", "Label1", "Button1"};
@@ -270,15 +275,10 @@ struct ClosingKey
     bool closes;
 };
 
-void PrintTo(const ClosingKey& key, std::ostream* out)
-{
-    *out << key.name;
-}
-
 class AboutKeyTest : public AboutTest, public ::testing::WithParamInterface<ClosingKey>
 {};
 
-TEST_P(AboutKeyTest, OnlyEnterClosesFromTheKeyboard)
+TEST_P(AboutKeyTest, EnterAndEscCloseFromTheKeyboard)
 {
     const ClosingKey& param = GetParam();
     bool ran = false;
@@ -302,18 +302,15 @@ TEST_P(AboutKeyTest, OnlyEnterClosesFromTheKeyboard)
 INSTANTIATE_TEST_SUITE_P(Keys, AboutKeyTest,
                          ::testing::Values(ClosingKey{"Return", Qt::Key_Return, true},
                                            ClosingKey{"KeypadEnter", Qt::Key_Enter, true},
-                                           ClosingKey{"Escape", Qt::Key_Escape, false}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                                           ClosingKey{"Escape", Qt::Key_Escape, true}),
+                         RowName());
 
-TEST_F(AboutTest, TitleBarCloseButtonClosesEvenThoughEscDoesNot)
+TEST_F(AboutTest, TitleBarCloseButtonCloses)
 {
     bool ran = false;
     bool closed = false;
     showAboutDialogAnd(
         [&](TF_About* dialog) {
-            QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
-            QApplication::processEvents();
-            EXPECT_TRUE(dialog->isVisible());
             // What the window manager does when the close button is pressed.
             dialog->windowHandle()->close();
             QApplication::processEvents();

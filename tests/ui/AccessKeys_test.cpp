@@ -1,5 +1,7 @@
 #include "ui/AccessKeys.h"
 
+#include "RowName.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -7,17 +9,15 @@
 namespace orvella {
 namespace {
 
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
+
 struct LevelCase
 {
     const char* name;
     QStringList captions;
     QStringList expected;
 };
-
-void PrintTo(const LevelCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class AccessKeysTest : public ::testing::TestWithParam<LevelCase>
 {};
@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"BlanksAndPunctuationAreSkipped", {"...x", "2 x"}, {"...&x", "&2 x"}},
         LevelCase{"NothingLeftMeansNoKey", {"ab", "ba", "ab"}, {"&ab", "&ba", "ab"}},
         LevelCase{"OwnAmpersandStaysText", {"R&D", "D"}, {"&R&&D", "&D"}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
 
 } // namespace
 } // namespace orvella

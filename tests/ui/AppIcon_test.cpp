@@ -31,7 +31,7 @@ TEST(AppIconTest, DrawsWhatQIconsOwnEngineDraws)
     for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Selected}) {
         for (const QSize size :
              {QSize(8, 8), QSize(16, 16), QSize(20, 20), QSize(40, 30), QSize(256, 256), QSize(300, 300)}) {
-            SCOPED_TRACE(testing::Message()
+            SCOPED_TRACE(::testing::Message()
                          << "mode " << mode << ", " << size.width() << "x" << size.height());
             EXPECT_EQ(onDemand.actualSize(size, mode), eager.actualSize(size, mode));
             const QImage drawn = onDemand.pixmap(size, mode).toImage();

@@ -1,12 +1,14 @@
 #include "ui/DueDateDialog.h"
 
 #include "GlanceWindowFixture.h"
+#include "RowName.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -15,8 +17,12 @@
 namespace orvella::testing {
 namespace {
 
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
+
 // The fields start on a last period of 1 January 2026; today is 10 March 2026 (day 69, week 10).
 const QDate kLastPeriod(2026, 1, 1);
+const QDate kWindowToday(2026, 3, 10);
 
 QPushButton* standardButton(QDialog& dialog, QDialogButtonBox::StandardButton which)
 {
@@ -34,11 +40,6 @@ struct BasisCase
     int week;
     const char* basisStart; // how the recorded basis begins; empty for none
 };
-
-void PrintTo(const BasisCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 void setDate(QDialog& dialog, const char* name, QDate date)
 {
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(EveryBasis, DueDateBasisTest,
                                                      {2025, 12, 25},
                                                      11,
                                                      "dated by the due date"}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         RowName());
 
 class DueDateCancelTest : public GlanceWindowTest, public ::testing::WithParamInterface<bool>
 {};
@@ -267,6 +268,194 @@ TEST_F(GlanceWindowTest, AHandChangeOfTheLastPeriodClearsTheBasis)
     click("B_Refresh");
     EXPECT_TRUE(summary()->toolTip().isEmpty());
     EXPECT_TRUE(savedBasis().isEmpty());
+}
+
+// ---- What the dialog refuses ----
+
+// Types `text` over a number box, as she would.
+void typeNumber(QDialog& dialog, const char* name, const char* text)
+{
+    auto* box = child<QSpinBox>(dialog, name);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (*text == 0)
+        QTest::keyClick(box, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(box, QString::fromUtf8(text));
+}
+
+struct RefusalCase
+{
+    const char* name;
+    const char* radio;
+    std::function<void(QDialog&)> enter;
+    const char* reasonLabel; // empty when the dating is taken
+    const char* reason;
+    const char* input = nullptr; // the input whose description carries the reason, when not a date
+};
+
+class DueDateRefusalTest : public GlanceWindowTest, public ::testing::WithParamInterface<RefusalCase>
+{};
+
+// Every refusal is shown inside the dialog, beside the basis it is about, and OK waits until it is fixed;
+// the boundary itself is taken.
+TEST_P(DueDateRefusalTest, ShowsTheReasonBesideTheFieldAndHoldsOk)
+{
+    const RefusalCase& row = GetParam();
+    writeContent(kLastPeriod);
+    open();
+    const QByteArray before = dataFile();
+    withModal<DueDateDialog>("DueDate1", [&](DueDateDialog& dialog) {
+        child<QRadioButton>(dialog, row.radio)->click();
+        row.enter(dialog);
+        QPushButton* ok = standardButton(dialog, QDialogButtonBox::Ok);
+        const bool refused = *row.reasonLabel != 0;
+        EXPECT_EQ(ok->isEnabled(), !refused);
+        for (const char* label :
+             {"LastPeriodReason", "ConceptionReason", "TransferReason", "ScanReason", "GivenDueDateReason"}) {
+            const QString shown = child<QLabel>(dialog, label)->text();
+            if (refused && QByteArray(label) == row.reasonLabel)
+                EXPECT_EQ(shown, QString::fromUtf8(row.reason));
+            else
+                EXPECT_TRUE(shown.isEmpty()) << label << ": " << shown.toStdString();
+        }
+        const QString result = child<QLabel>(dialog, "Result")->text();
+        EXPECT_EQ(result.startsWith(QStringLiteral("No due date yet")), refused) << result.toStdString();
+        if (refused && row.input) {
+            EXPECT_EQ(child<QWidget>(dialog, row.input)->accessibleDescription(),
+                      QString::fromUtf8(row.reason));
+        }
+        // Enter does not get past a refusal either.
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        EXPECT_EQ(dialog.isVisible(), refused);
+    });
+    if (*row.reasonLabel != 0) {
+        EXPECT_EQ(dataFile(), before);
+        EXPECT_EQ(lastPeriodField(), kLastPeriod);
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DueDateRefusalTest,
+    ::testing::Values(
+        RefusalCase{"CycleOf19", "LastPeriodBasis", [](QDialog& d) { typeNumber(d, "CycleLength", "19"); },
+                    "LastPeriodReason", "A cycle is 20 to 45 days long.", "CycleLength"},
+        RefusalCase{"CycleOf46", "LastPeriodBasis", [](QDialog& d) { typeNumber(d, "CycleLength", "46"); },
+                    "LastPeriodReason", "A cycle is 20 to 45 days long.", "CycleLength"},
+        RefusalCase{"CycleHalfTyped", "LastPeriodBasis", [](QDialog& d) { typeNumber(d, "CycleLength", ""); },
+                    "LastPeriodReason", "Type the cycle length in days (20 to 45).", "CycleLength"},
+        RefusalCase{"CycleOf45", "LastPeriodBasis", [](QDialog& d) { typeNumber(d, "CycleLength", "45"); },
+                    "", ""},
+        RefusalCase{"LastPeriodUnfinished", "LastPeriodBasis",
+                    [](QDialog& d) {
+                        auto* date = child<QDateEdit>(d, "LastPeriodDate");
+                        date->setFocus();
+                        QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+                        QTest::keyClicks(date, QStringLiteral("1 Jan 20"));
+                    },
+                    "LastPeriodReason", "Incomplete date: the year needs four digits.", "LastPeriodDate"},
+        RefusalCase{
+            "LastPeriodOnToday", "LastPeriodBasis",
+            [](QDialog& d) { setDate(d, "LastPeriodDate", kWindowToday); }, "LastPeriodReason",
+            "This puts the first day of the pregnancy on 10 Mar 2026, and today (10 Mar 2026) must come "
+            "after it."},
+        RefusalCase{
+            "LongCycleMovesItPastToday", "LastPeriodBasis",
+            [](QDialog& d) {
+                setDate(d, "LastPeriodDate", {2026, 3, 1});
+                typeNumber(d, "CycleLength", "45");
+            },
+            "LastPeriodReason",
+            "This puts the first day of the pregnancy on 18 Mar 2026, and today (10 Mar 2026) must come "
+            "after it."},
+        RefusalCase{"LastPeriodAt44Weeks6Days", "LastPeriodBasis",
+                    [](QDialog& d) { setDate(d, "LastPeriodDate", kWindowToday.addDays(-314)); }, "", ""},
+        RefusalCase{
+            "LastPeriodAt45Weeks", "LastPeriodBasis",
+            [](QDialog& d) { setDate(d, "LastPeriodDate", kWindowToday.addDays(-315)); }, "LastPeriodReason",
+            "This puts today (10 Mar 2026) at 45 weeks 0 days, past 44 weeks 6 days: check the year."},
+        RefusalCase{"ConceptionTomorrow", "ConceptionBasis",
+                    [](QDialog& d) { setDate(d, "ConceptionDate", kWindowToday.addDays(1)); },
+                    "ConceptionReason", "A conception date cannot be after today (10 Mar 2026)."},
+        RefusalCase{"TransferTomorrow", "TransferBasis",
+                    [](QDialog& d) { setDate(d, "TransferDate", kWindowToday.addDays(1)); }, "TransferReason",
+                    "A transfer date cannot be after today (10 Mar 2026)."},
+        RefusalCase{"ScanTomorrow", "ScanBasis",
+                    [](QDialog& d) { setDate(d, "ScanDate", kWindowToday.addDays(1)); }, "ScanReason",
+                    "A scan date cannot be after today (10 Mar 2026)."},
+        RefusalCase{"ScanToday", "ScanBasis", [](QDialog& d) { setDate(d, "ScanDate", kWindowToday); }, "",
+                    ""},
+        RefusalCase{"ScanAt0Weeks0Days", "ScanBasis",
+                    [](QDialog& d) {
+                        typeNumber(d, "ScanWeeks", "0");
+                        typeNumber(d, "ScanDays", "0");
+                    },
+                    "ScanReason", "A scan dates a pregnancy from 4 weeks 0 days on.", "ScanWeeks"},
+        RefusalCase{"ScanAt4Weeks0Days", "ScanBasis",
+                    [](QDialog& d) {
+                        setDate(d, "ScanDate", {2026, 2, 1});
+                        typeNumber(d, "ScanWeeks", "4");
+                        typeNumber(d, "ScanDays", "0");
+                    },
+                    "", ""},
+        RefusalCase{"ScanAt45Weeks", "ScanBasis", [](QDialog& d) { typeNumber(d, "ScanWeeks", "45"); },
+                    "ScanReason", "An age at a scan is 0 to 44 weeks and 0 to 6 days.", "ScanWeeks"},
+        RefusalCase{"ScanAt7Days", "ScanBasis", [](QDialog& d) { typeNumber(d, "ScanDays", "7"); },
+                    "ScanReason", "An age at a scan is 0 to 44 weeks and 0 to 6 days.", "ScanDays"},
+        RefusalCase{"ScanWeeksHalfTyped", "ScanBasis", [](QDialog& d) { typeNumber(d, "ScanWeeks", ""); },
+                    "ScanReason", "Type the weeks at the scan (0 to 44).", "ScanWeeks"},
+        RefusalCase{"DueDate279DaysAhead", "GivenDueDateBasis",
+                    [](QDialog& d) { setDate(d, "GivenDueDate", kWindowToday.addDays(279)); }, "", ""},
+        // 280 days ahead is a last period of today, which the week view cannot count from.
+        RefusalCase{
+            "DueDate280DaysAhead", "GivenDueDateBasis",
+            [](QDialog& d) { setDate(d, "GivenDueDate", kWindowToday.addDays(280)); }, "GivenDueDateReason",
+            "This puts the first day of the pregnancy on 10 Mar 2026, and today (10 Mar 2026) must come "
+            "after it."},
+        RefusalCase{"DueDate281DaysAhead", "GivenDueDateBasis",
+                    [](QDialog& d) { setDate(d, "GivenDueDate", kWindowToday.addDays(281)); },
+                    "GivenDueDateReason",
+                    "A due date is at most 280 days after today (10 Mar 2026): that is 15 Dec 2026."},
+        RefusalCase{
+            "DueDateWithLastYearsYear", "GivenDueDateBasis",
+            [](QDialog& d) {
+                setDate(d, "GivenDueDate", {2025, 9, 1});
+            },
+            "GivenDueDateReason",
+            "This puts today (10 Mar 2026) at 67 weeks 1 day, past 44 weeks 6 days: check the year."}),
+    RowName());
+
+// What a screen reader and a keyboard user meet in the dialog.
+TEST_F(GlanceWindowTest, DueDateDialogIsReadyForTheKeyboardAndScreenReaders)
+{
+    writeContent(kLastPeriod);
+    open();
+    withModal<DueDateDialog>("DueDate1", [&](DueDateDialog& dialog) {
+        // She starts on the dating she has; Enter is OK.
+        EXPECT_EQ(dialog.focusWidget(), child<QRadioButton>(dialog, "LastPeriodBasis"));
+        EXPECT_TRUE(standardButton(dialog, QDialogButtonBox::Ok)->isDefault());
+        EXPECT_FALSE(standardButton(dialog, QDialogButtonBox::Cancel)->isDefault());
+        EXPECT_EQ(child<QComboBox>(dialog, "EmbryoAge")->accessibleName(), QStringLiteral("Embryo age"));
+        // The result reaches the input she is in, as its description, whenever it changes.
+        auto* cycle = child<QSpinBox>(dialog, "CycleLength");
+        EXPECT_TRUE(cycle->accessibleDescription().startsWith(QStringLiteral("Due date: ")))
+            << cycle->accessibleDescription().toStdString();
+        typeNumber(dialog, "CycleLength", "35");
+        EXPECT_TRUE(cycle->accessibleDescription().contains(
+            QLocale::system().toString(kLastPeriod.addDays(7 + 280), QLocale::LongFormat)));
+        // The guidance follows the dating.
+        child<QRadioButton>(dialog, "TransferBasis")->click();
+        EXPECT_TRUE(
+            child<QLabel>(dialog, "Guidance")
+                ->text()
+                .contains(QStringLiteral("the transfer date is the dating to keep, even when a later scan")));
+        child<QRadioButton>(dialog, "ScanBasis")->click();
+        child<QSpinBox>(dialog, "ScanWeeks")->setValue(24);
+        EXPECT_TRUE(child<QLabel>(dialog, "Guidance")
+                        ->text()
+                        .startsWith(QStringLiteral("A scan at 24 weeks or later dates a pregnancy poorly")));
+    });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/ErrorDialogs.h"
 
+#include "RowName.h"
 #include "WindowTestSupport.h"
 #include "core/Error.h"
 
@@ -16,6 +17,9 @@
 namespace orvella::testing {
 namespace {
 
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
+
 const QString kApplicationTitle = QStringLiteral("orvella_ui_tests");
 
 struct BoxCase
@@ -26,11 +30,6 @@ struct BoxCase
     QString caption;
     const char* text;
 };
-
-void PrintTo(const BoxCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class ErrorBoxTest : public ::testing::TestWithParam<BoxCase>
 {};
@@ -58,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"QuestionMarkGainsAFullStop", true, "Why?", kApplicationTitle, "Why?."},
                       BoxCase{"MarkupStaysText", true, "'<b>x</b>' is not a valid date and time",
                               kApplicationTitle, "'<b>x</b>' is not a valid date and time."}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
 
 struct ThrowCase
 {
@@ -66,11 +65,6 @@ struct ThrowCase
     std::function<void()> command;
     const char* shown; // nullptr: no box
 };
-
-void PrintTo(const ThrowCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class RunCommandTest : public ::testing::TestWithParam<ThrowCase>
 {};
@@ -93,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Unable to write to x."},
                       ThrowCase{"StandardException", [] { throw std::runtime_error("boom"); }, "boom."},
                       ThrowCase{"AnythingElse", [] { throw 42; }, "Unknown error."}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
 
 TEST(ErrorDialogsTest, WithoutInterceptorTheBoxIsModalAndClosesWithOk)
 {

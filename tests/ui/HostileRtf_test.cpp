@@ -2,6 +2,7 @@
 // The reader's own tests check the text it builds; here the pane must also lay out and draw whatever came
 // of such input, and the pane must still take the next text normally.
 
+#include "RowName.h"
 #include "ui/TextPane.h"
 
 #include <QApplication>
@@ -16,17 +17,15 @@
 namespace orvella {
 namespace {
 
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
+
 struct HostileText
 {
     const char* name;
     QString rtf;
     QString shown; // the pane's plain text afterwards
 };
-
-void PrintTo(const HostileText& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 QString repeated(const char* piece, int times)
 {
@@ -67,8 +66,7 @@ TEST_P(HostileRtfPane, IsReadLaidOutAndDrawn)
     EXPECT_EQ(pane.toPlainText(), QStringLiteral("next week"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, HostileRtfPane, ::testing::ValuesIn(kHostileTexts),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, HostileRtfPane, ::testing::ValuesIn(kHostileTexts), RowName());
 
 } // namespace
 } // namespace orvella

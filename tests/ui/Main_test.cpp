@@ -1,12 +1,14 @@
 #include "ui/Main.h"
 
+#include "RowName.h"
 #include "WindowTestSupport.h"
 #include "WorkDir.h"
 #include "core/DateValue.h"
 #include "core/IniFile.h"
 #include "core/ShortDate.h"
 #include "ui/About.h"
-#include "ui/Keeps.h"
+#include "ui/KeepsDialog.h"
+#include "ui/Legibility.h"
 #include "ui/MainGeometry.h"
 #include "ui/PictureBox.h"
 #include "ui/PregnancySummary.h"
@@ -51,6 +53,9 @@
 
 namespace orvella::testing {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 // The system date every window in these tests starts with.
 const QDate kToday(2026, 3, 10);
@@ -532,11 +537,6 @@ struct FontCase
     int extras;
 };
 
-void PrintTo(const FontCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 class FontSizeTest : public MainWindowTest, public ::testing::WithParamInterface<FontCase>
 {};
 
@@ -580,7 +580,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FontCase{"DecreaseOnExtras", Page::Extras, Command::Decrease, 1, 8, 6},
                       FontCase{"IncreaseStopsAt72", Page::Details, Command::Increase, 40, 72, 8},
                       FontCase{"DecreaseStopsAt4", Page::Extras, Command::Decrease, 3, 8, 4}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
 
 TEST_F(MainWindowTest, FontCommandsRunOnEachPageIndependently)
 {
@@ -750,11 +750,6 @@ struct ForgetCase
     Answer answer;
 };
 
-void PrintTo(const ForgetCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 // What a window shows of her dates and her week, to compare two windows by.
 struct Shown
 {
@@ -806,12 +801,12 @@ protected:
     }
 
     // Opens What Orvella Keeps from the Help menu, runs `whileShown` on it, and closes it.
-    void withDialog(const std::function<void(TF_Keeps&)>& whileShown)
+    void withDialog(const std::function<void(KeepsDialog&)>& whileShown)
     {
         bool ran = false;
         QTimer::singleShot(0, [&] {
             ran = true;
-            auto* dialog = qobject_cast<TF_Keeps*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<KeepsDialog*>(QApplication::activeModalWidget());
             if (dialog == nullptr) {
                 ADD_FAILURE() << "What Orvella Keeps is not the modal window";
                 if (QWidget* other = QApplication::activeModalWidget())
@@ -828,7 +823,7 @@ protected:
     }
 
     // Clicks Forget My Dates and answers its question.
-    static void forget(TF_Keeps& dialog, Answer answer)
+    static void forget(KeepsDialog& dialog, Answer answer)
     {
         bool asked = false;
         QTimer::singleShot(0, [&] {
@@ -851,7 +846,7 @@ protected:
         EXPECT_TRUE(asked);
     }
 
-    static QStringList values(const TF_Keeps& dialog)
+    static QStringList values(const KeepsDialog& dialog)
     {
         QStringList texts;
         for (const QLabel* label : dialog.findChildren<QLabel*>(QStringLiteral("L_Value"))) {
@@ -866,7 +861,7 @@ TEST_F(KeepsTest, ShowsWhereTheFileIsAndWhatItHoldsAboutHer)
 {
     openWithSavedDate();
     const QDate lastPeriod = kToday.addDays(-66);
-    withDialog([&](TF_Keeps& dialog) {
+    withDialog([&](KeepsDialog& dialog) {
         EXPECT_EQ(child<QLineEdit>(dialog, "E_Path")->text(),
                   QDir::toNativeSeparators(work.filePath(QStringLiteral("Data/Data.prd"))));
         const QStringList shown = values(dialog);
@@ -889,7 +884,7 @@ TEST_F(KeepsTest, WithNothingSavedThereIsNothingToForget)
 {
     writeContent(QString());
     open();
-    withDialog([&](TF_Keeps& dialog) {
+    withDialog([&](KeepsDialog& dialog) {
         EXPECT_TRUE(values(dialog).isEmpty());
         EXPECT_TRUE(child<QLabel>(dialog, "L_Nothing")->isVisible());
         EXPECT_FALSE(child<QPushButton>(dialog, "B_Forget")->isEnabled());
@@ -904,7 +899,7 @@ TEST_P(KeepsTest, ForgetMyDates)
     const Shown shownBefore = shownBy(*window);
     ASSERT_EQ(weekShown(), 10);
 
-    withDialog([&](TF_Keeps& dialog) {
+    withDialog([&](KeepsDialog& dialog) {
         const bool failing = answer == Answer::YesButTheWriteFails;
         if (failing) {
             ASSERT_TRUE(QDir().rename(QStringLiteral("Data"), QStringLiteral("Gone")));
@@ -955,7 +950,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, KeepsTest,
                          ::testing::Values(ForgetCase{"No", Answer::No}, ForgetCase{"Escape", Answer::Escape},
                                            ForgetCase{"Yes", Answer::Yes},
                                            ForgetCase{"YesButTheWriteFails", Answer::YesButTheWriteFails}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         RowName());
 
 // ---- Window definition ----
 
@@ -1093,11 +1088,6 @@ struct ControlCase
     const char* text; // a label's text or a control's accessible name
 };
 
-void PrintTo(const ControlCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 class ControlTreeTest : public MainWindowTest, public ::testing::WithParamInterface<ControlCase>
 {};
 
@@ -1164,7 +1154,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlCase{"E_MomDev", "QTextEdit", "Panel6", "Mother's Body"},
                       ControlCase{"P_Image", "QFrame", "Panel6", ""},
                       ControlCase{"I_Image", "orvella::PictureBox", "P_Image", "Picture of the week"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
 
 // Invariants over the whole placement table, on both pages: every entry is a control of the window, lies
 // inside its parent, and no label is cut off by its width or by its parent's edge.
@@ -1208,11 +1198,6 @@ struct PaneStyleCase
     bool extras;
 };
 
-void PrintTo(const PaneStyleCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 class PaneStyleTest : public MainWindowTest, public ::testing::WithParamInterface<PaneStyleCase>
 {};
 
@@ -1244,7 +1229,7 @@ INSTANTIATE_TEST_SUITE_P(SixPanes, PaneStyleTest,
                                            PaneStyleCase{"E_TipData", QColor(0, 0, 255), false},
                                            PaneStyleCase{"E_BabyDev", kMaroon, true},
                                            PaneStyleCase{"E_MomDev", kMaroon, true}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         RowName());
 
 TEST_F(MainWindowTest, HeadingsStatusLineAndDateFieldsHaveTheirStyles)
 {
@@ -1261,8 +1246,14 @@ TEST_F(MainWindowTest, HeadingsStatusLineAndDateFieldsHaveTheirStyles)
     EXPECT_TRUE(statusLine->isReadOnly());
     EXPECT_FALSE(statusLine->hasFrame());
     EXPECT_TRUE(statusLine->font().bold());
-    EXPECT_EQ(statusLine->palette().color(QPalette::Text), QColor(255, 0, 0));
+    // A red that reads on the tooltip colour: pure red falls short of 4.5:1 even on pale yellow.
+    const QColor red = statusLine->palette().color(QPalette::Text);
+    EXPECT_EQ(red.hslHue(), 0);
+    EXPECT_EQ(red.green(), 0);
+    EXPECT_EQ(red.blue(), 0);
+    EXPECT_GE(red.red(), 200) << "a red, not a brown";
     EXPECT_EQ(statusLine->palette().color(QPalette::Base), QToolTip::palette().color(QPalette::ToolTipBase));
+    EXPECT_GE(contrastRatio(red, statusLine->palette().color(QPalette::Base)), kTextContrast);
 
     // Tab order: status line, last period, today.
     EXPECT_EQ(statusLine->nextInFocusChain(), widget<QWidget>("D_LPDate"));
@@ -1279,11 +1270,6 @@ struct ButtonCase
     const char* hint;
     QSize picture;
 };
-
-void PrintTo(const ButtonCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class SpeedButtonTest : public MainWindowTest, public ::testing::WithParamInterface<ButtonCase>
 {};
@@ -1319,7 +1305,7 @@ INSTANTIATE_TEST_SUITE_P(FiveButtons, SpeedButtonTest,
                                            ButtonCase{"B_NextM", "Next Month Data", {41, 39}},
                                            ButtonCase{"B_PrevW", "Previous Week Data", {41, 39}},
                                            ButtonCase{"B_NextW", "Next Week Data", {42, 42}}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         RowName());
 
 TEST_F(MainWindowTest, MenusHaveTheirItemsInOrderWithAccessKeys)
 {
@@ -1343,6 +1329,7 @@ TEST_F(MainWindowTest, MenusHaveTheirItemsInOrderWithAccessKeys)
          {{"RefreshData1", "&Refresh Data"},
           {"DueDate1", "&Due Date..."},
           {"KeyDates1", "&Key Dates..."},
+          {"PregnancyEnded1", "&Pregnancy Ended..."},
           {"N1", ""},
           {"Exit1", "&Exit"}}},
         {"Navigatopn1",
@@ -1351,7 +1338,9 @@ TEST_F(MainWindowTest, MenusHaveTheirItemsInOrderWithAccessKeys)
           {"NextMonth1", "&Next Month"},
           {"N2", ""},
           {"PreviousWeek1", "P&revious Week"},
-          {"NextWeek1", "N&ext Week"}}},
+          {"NextWeek1", "N&ext Week"},
+          {"N3", ""},
+          {"BackToToday1", "&Back to Today"}}},
         {"View1",
          "&View",
          {{"IncreaseFontSize2", "&Increase Font Size"}, {"DecreaseFontSize2", "&Decrease Font Size"}}},
@@ -1379,7 +1368,10 @@ TEST_F(MainWindowTest, MenusHaveTheirItemsInOrderWithAccessKeys)
             if (!action->isSeparator()) {
                 EXPECT_EQ(action->text(), QLatin1String(item.caption));
             }
-            EXPECT_TRUE(action->shortcut().isEmpty()) << item.name;
+            // F5 refreshes, as in other desktop programs; the rest go by their access keys.
+            EXPECT_EQ(action->shortcut(),
+                      QByteArray(item.name) == "RefreshData1" ? QKeySequence(Qt::Key_F5) : QKeySequence())
+                << item.name;
         }
     }
 }

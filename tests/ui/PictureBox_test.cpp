@@ -320,6 +320,22 @@ TEST(PictureBoxTwoScreens, TheWeekPictureUsesItsSharperTwinOnTheDenserScreen)
     shown = refreshAndDraw();
     EXPECT_EQ(fileName(box->shownFile()), "week10.jpg");
     EXPECT_TRUE(near(centre(shown), Qt::red));
+
+    // A twin whose header loads but whose data are damaged: the plain file is drawn in its place, at the
+    // next refreshes too, until the twin is mended.
+    const QByteArray twin = jpegBytes(size * 2, Qt::blue);
+    WorkDir::writeBytes(QStringLiteral("Data/week10@2x.jpg"), twin.left(twin.size() / 2));
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        shown = refreshAndDraw();
+        EXPECT_EQ(fileName(box->shownFile()), "week10.jpg") << refresh;
+        EXPECT_FALSE(box->isDamaged()) << refresh;
+        EXPECT_EQ(box->pictureSize(), size) << refresh;
+        EXPECT_TRUE(near(centre(shown), Qt::red)) << refresh;
+    }
+    WorkDir::writeBytes(QStringLiteral("Data/week10@2x.jpg"), twin);
+    shown = refreshAndDraw();
+    EXPECT_EQ(fileName(box->shownFile()), "week10@2x.jpg");
+    EXPECT_TRUE(near(centre(shown), Qt::blue));
 }
 
 TEST(PictureBoxTwoScreens, TheAboutPictureKeepsItsSizeOnTheDenserScreen)

@@ -1,5 +1,7 @@
 #include "ui/RtfReader.h"
 
+#include "RowName.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -17,6 +19,9 @@
 
 namespace orvella {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 const QColor kPaneColour(128, 0, 0);
 
@@ -66,11 +71,6 @@ struct TextCase
     QString expected;
 };
 
-void PrintTo(const TextCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class RtfText : public ::testing::TestWithParam<TextCase>
 {};
 
@@ -117,8 +117,7 @@ const TextCase kTextCases[] = {
      QString::fromUtf8("abc\uFFFDd")},
 };
 
-INSTANTIATE_TEST_SUITE_P(RtfReader, RtfText, ::testing::ValuesIn(kTextCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(RtfReader, RtfText, ::testing::ValuesIn(kTextCases), RowName());
 
 // Inputs built to exhaust time, memory or the stack; each must come back, with this text.
 const TextCase kHostileCases[] = {
@@ -142,8 +141,7 @@ const TextCase kHostileCases[] = {
     {"ManyParagraphs", "{\\rtf1 " + QString("\\par").repeated(20000) + "}", QString(20000, u'\n')},
 };
 
-INSTANTIATE_TEST_SUITE_P(RtfReaderHostile, RtfText, ::testing::ValuesIn(kHostileCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(RtfReaderHostile, RtfText, ::testing::ValuesIn(kHostileCases), RowName());
 
 TEST(RtfReader, RecognisesRtfByItsOpening)
 {

@@ -1,11 +1,16 @@
 #include "ui/ScreenFit.h"
 
+#include "RowName.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 namespace orvella {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 constexpr QSize kClient{790, 520};
 constexpr int kBar = 15;
@@ -18,11 +23,6 @@ struct FitCase
     bool horizontalBar;
     bool verticalBar;
 };
-
-void PrintTo(const FitCase& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class ClientFitTest : public ::testing::TestWithParam<FitCase>
 {};
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"VerticalBarStillFitsBeside", {805, 500}, {805, 500}, false, true},
                       FitCase{"BothTooSmall", {600, 400}, {600, 400}, true, true},
                       FitCase{"NeverBelowTheSmallestArea", {100, -30}, kSmallestClientArea, true, true}),
-    [](const auto& p) { return std::string(p.param.name); });
+    RowName());
 
 } // namespace
 } // namespace orvella

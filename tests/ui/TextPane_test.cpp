@@ -1,5 +1,7 @@
 #include "ui/TextPane.h"
 
+#include "RowName.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QFont>
@@ -19,6 +21,9 @@
 
 namespace orvella {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 const QColor kMaroon(128, 0, 0);
 
@@ -147,11 +152,6 @@ struct ScrollCase
     bool sameText;       // the text it already shows, set again by the next refresh
 };
 
-void PrintTo(const ScrollCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class PaneTextScroll : public ::testing::TestWithParam<ScrollCase>
 {
 protected:
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(PaneText, PaneTextScroll,
                                            ScrollCase{"RtfWhileHidden", true, true, false},
                                            ScrollCase{"SamePlainAgain", false, false, true},
                                            ScrollCase{"SameRtfAgain", true, false, true}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName());
 
 struct ReplaceCase
 {
@@ -207,11 +207,6 @@ struct ReplaceCase
     int oldLines;
     int newLines;
 };
-
-void PrintTo(const ReplaceCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class PaneTextDrawing : public ::testing::TestWithParam<ReplaceCase>
 {};
@@ -253,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(PaneText, PaneTextDrawing,
                                            ReplaceCase{"LongAfterFits", 1, 30},
                                            ReplaceCase{"FitsAfterLong", 30, 2},
                                            ReplaceCase{"LongAfterLong", 30, 40}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName());
 
 } // namespace
 } // namespace orvella

@@ -4,6 +4,7 @@
 // the texts agree on. The texts shown after a birth or the end of a pregnancy follow the same rules for
 // warnings and words, and say everything in their own sentences.
 
+#include "RowName.h"
 #include "core/Calendar.h"
 #include "core/IniFile.h"
 #include "ui/RtfReader.h"
@@ -30,6 +31,9 @@
 
 namespace orvella {
 namespace {
+
+using orvella::testing::PrintTo;
+using orvella::testing::RowName;
 
 constexpr int kLastWeek = 44;
 // The last week with a row in the growth table, and the tolerance of a size quoted from it.
@@ -188,11 +192,6 @@ struct ClaimRule
     std::vector<const char*> passes;
 };
 
-void PrintTo(const ClaimRule& rule, std::ostream* out)
-{
-    *out << rule.name;
-}
-
 // A subject and the present-tense words that may stand between it and the label.
 #define SUBJECT                                                                                                                    \
     R"((?:\byou're|\byou|\byour baby|\byour pregnancy|\bbaby|\bpregnancy|\bbeing|\bbab(?:y|ies) born (?:this week|now|today))\s+)" \
@@ -335,7 +334,7 @@ bool claims(const ClaimRule& rule, const QRegularExpression& claim, const QStrin
     return sentence.contains(claim);
 }
 
-class ClaimRules : public testing::TestWithParam<ClaimRule>
+class ClaimRules : public ::testing::TestWithParam<ClaimRule>
 {};
 
 TEST_P(ClaimRules, CatchClaimsAndLetReferencesPass)
@@ -361,8 +360,7 @@ TEST_P(ClaimRules, NoClaimOutsideItsWeeks)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WeekTexts, ClaimRules, testing::ValuesIn(kClaimRules),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(WeekTexts, ClaimRules, ::testing::ValuesIn(kClaimRules), RowName());
 
 // Week N holds N-1 completed weeks, so "at 37 weeks you are early term" is wrong in week 37 on every
 // day: there the week's own number, said as a number of weeks, is the other count. An exact age
@@ -597,11 +595,6 @@ struct WarningSign
     const char* pattern; // matched within one bold stretch of a text of the week
 };
 
-void PrintTo(const WarningSign& sign, std::ostream* out)
-{
-    *out << sign.name;
-}
-
 // Within one bold stretch and one sentence.
 #define SAME(words) "(?=[^.|]*" words ")"
 
@@ -628,7 +621,7 @@ const WarningSign kWarningSigns[] = {
 
 #undef SAME
 
-class WarningSigns : public testing::TestWithParam<WarningSign>
+class WarningSigns : public ::testing::TestWithParam<WarningSign>
 {};
 
 TEST_P(WarningSigns, AreBoldInEveryWeekWhereTheyMatter)
@@ -645,8 +638,7 @@ TEST_P(WarningSigns, AreBoldInEveryWeekWhereTheyMatter)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WeekTexts, WarningSigns, testing::ValuesIn(kWarningSigns),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(WeekTexts, WarningSigns, ::testing::ValuesIn(kWarningSigns), RowName());
 
 // The warning signs of the texts shown after the pregnancy, each in bold in its own text.
 struct AftercareWarning
@@ -655,11 +647,6 @@ struct AftercareWarning
     const char* text; // "AfterTheBirth/WarningSigns"
     const char* pattern;
 };
-
-void PrintTo(const AftercareWarning& warning, std::ostream* out)
-{
-    *out << warning.name;
-}
 
 const AftercareWarning kAftercareWarnings[] = {
     {"EmergencyNumbers", "AfterTheBirth/WarningSigns", R"((?=[^|]*\b999\b)(?=[^|]*\b911\b))"},
@@ -687,7 +674,7 @@ const AftercareWarning kAftercareWarnings[] = {
     {"EmergencyNumbers", "PregnancyEnded/Support", R"((?=[^|]*\b999\b)(?=[^|]*\b911\b))"},
 };
 
-class AftercareWarnings : public testing::TestWithParam<AftercareWarning>
+class AftercareWarnings : public ::testing::TestWithParam<AftercareWarning>
 {};
 
 TEST_P(AftercareWarnings, AreBold)
@@ -698,7 +685,7 @@ TEST_P(AftercareWarnings, AreBold)
     EXPECT_TRUE(pane->boldOnly.contains(pattern(warning.pattern))) << warning.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(AftercareTexts, AftercareWarnings, testing::ValuesIn(kAftercareWarnings),
+INSTANTIATE_TEST_SUITE_P(AftercareTexts, AftercareWarnings, ::testing::ValuesIn(kAftercareWarnings),
                          [](const auto& row) {
                              return std::string(row.param.name) + "In" +
                                     QString::fromUtf8(row.param.text).section(u'/', 1).toStdString();
@@ -853,11 +840,6 @@ struct ReassuranceCase
     bool caught;
 };
 
-void PrintTo(const ReassuranceCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 const ReassuranceCase kReassuranceCases[] = {
     {"BlurredVisionFromFluid", 34,
      "Some women notice slightly blurred vision in pregnancy from fluid changes in the eye; sudden changes "
@@ -899,7 +881,7 @@ const ReassuranceCase kReassuranceCases[] = {
     {"LegCramps", 12, "Leg cramps at night are common.", false},
 };
 
-class ReassuranceRule : public testing::TestWithParam<ReassuranceCase>
+class ReassuranceRule : public ::testing::TestWithParam<ReassuranceCase>
 {};
 
 TEST_P(ReassuranceRule, CatchesASignCalledNormalWithoutWhenToCall)
@@ -909,8 +891,7 @@ TEST_P(ReassuranceRule, CatchesASignCalledNormalWithoutWhenToCall)
     EXPECT_EQ(sign != nullptr, row.caught) << (sign ? sign->name : "no sign");
 }
 
-INSTANTIATE_TEST_SUITE_P(WeekTexts, ReassuranceRule, testing::ValuesIn(kReassuranceCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(WeekTexts, ReassuranceRule, ::testing::ValuesIn(kReassuranceCases), RowName());
 
 TEST(WeekTexts, ReassuranceAboutAWarningSignSaysWhenToCall)
 {
@@ -949,12 +930,7 @@ const WordRule kWordRules[] = {
     {"AssumedEggs", R"(\byour (?:own )?eggs?\b)"},
 };
 
-void PrintTo(const WordRule& rule, std::ostream* out)
-{
-    *out << rule.name;
-}
-
-class WordRules : public testing::TestWithParam<WordRule>
+class WordRules : public ::testing::TestWithParam<WordRule>
 {};
 
 TEST_P(WordRules, AreKept)
@@ -966,8 +942,7 @@ TEST_P(WordRules, AreKept)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WeekTexts, WordRules, testing::ValuesIn(kWordRules),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(WeekTexts, WordRules, ::testing::ValuesIn(kWordRules), RowName());
 
 // ---------------------------------------------------------------------------------------------------
 // The texts shown after the pregnancy say everything in their own words.

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace orvella::weekpics {
 
@@ -71,6 +72,25 @@ QString weightText(const WeekGrowth& growth)
         return QStringLiteral("under 1 g");
     const QString value = growth.weightG + QStringLiteral(" g");
     return growth.weightApproximate() ? QStringLiteral("about ") + value : value;
+}
+
+// The drawn length and weight with their units written out, as a screen reader should say them: "about
+// 3.1 cm" is "about 3.1 centimeters", "1 mm" is "1 millimeter".
+QString spokenUnits(const QString& text)
+{
+    static const QList<std::pair<QString, QString>> units{
+        {QStringLiteral(" mm"), QStringLiteral(" millimeter")},
+        {QStringLiteral(" cm"), QStringLiteral(" centimeter")},
+        {QStringLiteral(" g"), QStringLiteral(" gram")},
+    };
+    for (const auto& [abbreviation, word] : units) {
+        if (!text.endsWith(abbreviation))
+            continue;
+        const QString number = text.chopped(abbreviation.size());
+        const bool one = number == QLatin1String("1") || number.endsWith(QLatin1String(" 1"));
+        return number + word + (one ? QString() : QStringLiteral("s"));
+    }
+    return text;
 }
 
 QString measureText(const QString& measure)
@@ -237,7 +257,7 @@ void drawFacts(Canvas& canvas, const WeekGrowth& growth)
 std::array<int, 4> trimesterStarts()
 {
     std::array<int, 4> starts = {1, 0, 0, 41};
-    for (int week = 2; week <= 40; ++week) {
+    for (int week = kFirstPictureWeek; week <= kLastPictureWeek; ++week) {
         if (trimesterOfWeek(week) != trimesterOfWeek(week - 1))
             starts[trimesterIndex(week)] = week;
     }
@@ -249,8 +269,8 @@ void drawTimeline(Canvas& canvas, int week)
     QPainter& painter = canvas.painter();
     const double left = kMargin;
     const double width = kPictureSize.width() - 2.0 * kMargin;
-    // Week N fills the stretch from N-1 to N weeks on a bar of 40 weeks.
-    auto xAt = [&](double weeks) { return left + width * weeks / 40.0; };
+    // Week N fills the stretch from N-1 to N weeks on a bar that ends at the due date.
+    auto xAt = [&](double weeks) { return left + width * weeks * kDaysPerWeek / kDaysToDueDate; };
     const std::array<int, 4> starts = trimesterStarts();
     const size_t current = trimesterIndex(week);
 
@@ -357,6 +377,25 @@ void WeekPicture::drawPanel(Canvas& canvas) const
     if (m_growth.measure == QLatin1String("crown-heel"))
         rulerLabel += QStringLiteral(", stretched out");
     drawRuler(canvas, m_growth.lengthCm, kPxPerCm * m_factor, rulerLabel);
+}
+
+QString pictureDescription(const WeekGrowth& growth)
+{
+    const QString headline = noteHeadline(growth.note);
+    const QString description =
+        QStringLiteral("Week %1, %2. %3: length %4, %5")
+            .arg(growth.week)
+            .arg(trimesterName(trimesterOfWeek(growth.week)),
+                 headline.isEmpty() ? QStringLiteral("Typical size as the week ends") : headline,
+                 spokenUnits(lengthText(growth)), measureText(growth.measure));
+    if (growth.week <= 4) {
+        // The picture prints the note where later weeks have the weight; spaces that hold a number to
+        // its unit on the picture are plain spaces to a screen reader.
+        const QString note = noteBody(growth.note).replace(QChar(0x00a0), u' ');
+        return description + QStringLiteral("; %1. %2").arg(growth.comparison, note);
+    }
+    return description +
+           QStringLiteral("; weight %1; %2.").arg(spokenUnits(weightText(growth)), growth.comparison);
 }
 
 bool dejaVuAvailable(QString& problem)

@@ -45,6 +45,12 @@ private:
     std::optional<Figure> m_figure; // weeks 5 on
 };
 
+// What the week's picture shows, in words, for screen readers: the week and its trimester, the headline,
+// the length and the weight with their units written out, the familiar-object comparison, and for weeks
+// 2 to 4 the note the picture prints instead of a weight. Built from the same row, with the same
+// wording, as the texts drawn into the picture.
+QString pictureDescription(const WeekGrowth& growth);
+
 // True when the DejaVu families the pictures are drawn with resolve to DejaVu itself; another family
 // would silently change the layout and make the pictures differ from machine to machine.
 bool dejaVuAvailable(QString& problem);

@@ -1,16 +1,20 @@
-// orvella_weekpics: draws Data/weekN.jpg and Data/weekN@2x.jpg for weeks 2 to 40 from the growth table.
+// orvella_weekpics: draws Data/weekN.jpg and Data/weekN@2x.jpg for weeks 2 to 40 from the growth table,
+// and describes them in Data/pictures.ini.
 //   orvella_weekpics <growth.csv> <output folder>
 
+#include "core/Paths.h"
 #include "tools/common/Contrast.h"
 #include "tools/common/JpegWriter.h"
 #include "tools/weekpics/DrawingScale.h"
 #include "tools/weekpics/GrowthTable.h"
 #include "tools/weekpics/Palette.h"
 #include "tools/weekpics/PictureChecks.h"
+#include "tools/weekpics/PictureNotes.h"
 #include "tools/weekpics/WeekPicture.h"
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -89,14 +93,17 @@ int main(int argc, char** argv)
         // The program reads both JPEG kinds, so the set carries both: odd weeks progressive.
         const auto mode = picture.week % 2 == 1 ? orvella::tools::JpegMode::Progressive
                                                 : orvella::tools::JpegMode::Baseline;
-        const QString name = picture.scale == 1
-                                 ? QStringLiteral("week%1.jpg").arg(picture.week)
-                                 : QStringLiteral("week%1@%2x.jpg").arg(picture.week).arg(picture.scale);
+        const QString name = orvella::weekPictureFileName(picture.week, picture.scale);
         const QString path = out.filePath(name);
         if (!orvella::tools::writeJpeg(picture.image, path, mode, 88))
             return fail(QStringLiteral("cannot write %1").arg(path));
     }
-    std::printf("orvella_weekpics: wrote %lld pictures to %s\n", static_cast<long long>(drawn.size()),
-                qPrintable(QDir::toNativeSeparators(out.path())));
+    // The descriptions go last, in one atomic write, so that they describe the pictures just written.
+    QSaveFile notes(out.filePath(QStringLiteral("pictures.ini")));
+    const QByteArray notesBytes = pictureNotes(table);
+    if (!notes.open(QIODevice::WriteOnly) || notes.write(notesBytes) != notesBytes.size() || !notes.commit())
+        return fail(QStringLiteral("cannot write %1").arg(notes.fileName()));
+    std::printf("orvella_weekpics: wrote %lld pictures and their descriptions to %s\n",
+                static_cast<long long>(drawn.size()), qPrintable(QDir::toNativeSeparators(out.path())));
     return 0;
 }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <random>
+#include <utility>
 #include <vector>
 
 namespace orvella::testing {
@@ -15,12 +17,14 @@ struct Encoding
 {
     int width = 0;
     int height = 0;
-    J_COLOR_SPACE input = JCS_RGB; // the colour space of the rows given, stored as libjpeg's default
+    J_COLOR_SPACE input = JCS_RGB;      // the colour space of the rows given
+    J_COLOR_SPACE stored = JCS_UNKNOWN; // the one written: libjpeg's default for the input unless given
     int components = 3;
     int quality = 95;
     bool arithmetic = false;
-    bool fullChroma = false;        // 4:4:4 instead of libjpeg's default 4:2:0
-    bool simpleProgression = false; // libjpeg's own progressive script
+    bool fullChroma = false;                   // 4:4:4 instead of libjpeg's default 4:2:0
+    std::vector<std::pair<int, int>> sampling; // each component's own, when given
+    bool simpleProgression = false;            // libjpeg's own progressive script
     std::vector<jpeg_scan_info> scans;
     // Fills one row of width * components samples.
     std::function<void(int y, JSAMPLE* row)> fill;
@@ -41,6 +45,8 @@ QByteArray encode(const Encoding& e)
     cinfo.input_components = e.components;
     cinfo.in_color_space = e.input;
     jpeg_set_defaults(&cinfo);
+    if (e.stored != JCS_UNKNOWN)
+        jpeg_set_colorspace(&cinfo, e.stored);
     jpeg_set_quality(&cinfo, e.quality, TRUE);
     cinfo.arith_code = e.arithmetic ? TRUE : FALSE;
     if (e.fullChroma) {
@@ -48,6 +54,10 @@ QByteArray encode(const Encoding& e)
             cinfo.comp_info[c].h_samp_factor = 1;
             cinfo.comp_info[c].v_samp_factor = 1;
         }
+    }
+    for (std::size_t c = 0; c < e.sampling.size(); ++c) {
+        cinfo.comp_info[c].h_samp_factor = e.sampling[c].first;
+        cinfo.comp_info[c].v_samp_factor = e.sampling[c].second;
     }
     if (e.simpleProgression)
         jpeg_simple_progression(&cinfo);
@@ -137,12 +147,12 @@ QByteArray arithmeticUniform(int width, int height)
     return withClaimedSize(encode(e), width, height);
 }
 
-QByteArray arithmeticProgressive(int width, int height, int scans)
+QByteArray uniformProgressive(int width, int height, int scans, Coding coding)
 {
     Encoding e;
     e.width = width;
     e.height = height;
-    e.arithmetic = true;
+    e.arithmetic = coding == Coding::Arithmetic;
     e.fullChroma = true;
     e.fill = uniform(width, {40, 160, 90});
     e.scans.push_back({3, {0, 1, 2}, 0, 0, 0, 0});
@@ -157,22 +167,24 @@ QByteArray arithmeticProgressive(int width, int height, int scans)
     return encode(e);
 }
 
-QByteArray coefficientWalk(int width, int height, int refinements)
+QByteArray coefficientWalk(int width, int height, int refinements, Coding coding, int components)
 {
     Encoding e;
     e.width = width;
     e.height = height;
-    e.input = JCS_YCbCr; // stored as given, so every component keeps the pattern
+    // Stored as given, so every component keeps the pattern.
+    e.components = components;
+    e.input = components == 4 ? JCS_CMYK : JCS_YCbCr;
     e.quality = 100;
-    e.arithmetic = true;
+    e.arithmetic = coding == Coding::Arithmetic;
     e.fullChroma = true;
     // A one-pixel checkerboard puts its energy in the highest frequency, the last coefficient.
-    e.fill = [width](int y, JSAMPLE* row) {
-        for (int x = 0; x < width * 3; ++x)
-            row[x] = static_cast<JSAMPLE>((x / 3 + y) % 2 ? 192 : 64);
+    e.fill = [width, components](int y, JSAMPLE* row) {
+        for (int x = 0; x < width * components; ++x)
+            row[x] = static_cast<JSAMPLE>((x / components + y) % 2 ? 192 : 64);
     };
-    e.scans.push_back({3, {0, 1, 2}, 0, 0, 0, 0});
-    for (int c = 0; c < 3; ++c) {
+    e.scans.push_back({components, {0, 1, 2, 3}, 0, 0, 0, 0});
+    for (int c = 0; c < components; ++c) {
         e.scans.push_back({1, {c}, 1, 63, 0, refinements});
         for (int al = refinements - 1; al >= 0; --al)
             e.scans.push_back({1, {c}, 1, 63, al + 1, al});
@@ -189,6 +201,28 @@ QByteArray arithmeticCmyk(int width, int height)
     e.arithmetic = true;
     e.fill = uniform(kSmall, {200, 120, 60, 230});
     return withClaimedSize(encode(e), width, height);
+}
+
+QByteArray noise(int width, int height, Coding coding)
+{
+    Encoding e;
+    e.width = width;
+    e.height = height;
+    e.input = JCS_CMYK;
+    e.components = 4;
+    e.quality = 100;
+    e.arithmetic = coding == Coding::Arithmetic;
+    if (coding == Coding::Arithmetic) {
+        // Colour at half the width, luminance and black in full: 4:2:2.
+        e.stored = JCS_YCCK;
+        e.sampling = {{2, 1}, {1, 1}, {1, 1}, {2, 1}};
+    }
+    std::mt19937 random(20261212);
+    e.fill = [width, &random](int, JSAMPLE* row) {
+        for (int x = 0; x < width * 4; ++x)
+            row[x] = static_cast<JSAMPLE>(random() & 0xFF);
+    };
+    return encode(e);
 }
 
 QByteArray truncatedProgressive(int width, int height)

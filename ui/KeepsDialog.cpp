@@ -1,17 +1,18 @@
-#include "ui/Keeps.h"
+#include "ui/KeepsDialog.h"
 
 #include "ui/ErrorDialogs.h"
+#include "ui/ForgetQuestion.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFontMetrics>
-#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -22,6 +23,20 @@ namespace {
 
 // Wide enough for a path under a home folder on one line, narrow enough for any screen.
 constexpr int kTextWidth = 420;
+// Her entries sit this far in from the texts around them.
+constexpr int kEntryIndent = 16;
+
+// The width the widest word of a label's text needs, its margins included.
+int widestWord(const QLabel* label)
+{
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString& word :
+         label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    const QMargins margins = label->contentsMargins();
+    return widest + margins.left() + margins.right() + 2;
+}
 
 QLabel* plainLabel(const char* name, const QString& text, QWidget* parent)
 {
@@ -36,7 +51,7 @@ QLabel* plainLabel(const char* name, const QString& text, QWidget* parent)
 
 } // namespace
 
-TF_Keeps::TF_Keeps(Reader read, Forgetter forget, QWidget* parent)
+KeepsDialog::KeepsDialog(Reader read, Forgetter forget, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_read(std::move(read)), m_forget(std::move(forget))
@@ -46,6 +61,7 @@ TF_Keeps::TF_Keeps(Reader read, Forgetter forget, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    m_layout = layout;
 
     L_Where = plainLabel("L_Where",
                          QStringLiteral("Orvella keeps what you enter in one file on this computer:"), this);
@@ -54,18 +70,16 @@ TF_Keeps::TF_Keeps(Reader read, Forgetter forget, QWidget* parent)
     E_Path->setObjectName(QStringLiteral("E_Path"));
     E_Path->setReadOnly(true);
     E_Path->setAccessibleName(QStringLiteral("Data file"));
-    E_Path->setMinimumWidth(kTextWidth);
     layout->addWidget(E_Path);
     layout->addSpacing(8);
 
     L_What = plainLabel("L_What", QStringLiteral("What the file holds about you:"), this);
     layout->addWidget(L_What);
-    m_entries = new QFormLayout;
-    m_entries->setRowWrapPolicy(QFormLayout::WrapLongRows);
-    m_entries->setContentsMargins(16, 0, 0, 0);
-    layout->addLayout(m_entries);
+    // Her entries go here, each caption above its value, so that a long value wraps under it rather than
+    // off the side.
+    m_entriesAt = layout->count();
     L_Nothing = plainLabel("L_Nothing", QStringLiteral("No date of yours: nothing has been saved."), this);
-    L_Nothing->setContentsMargins(16, 0, 0, 0);
+    L_Nothing->setContentsMargins(kEntryIndent, 0, 0, 0);
     layout->addWidget(L_Nothing);
     layout->addSpacing(4);
     layout->addWidget(plainLabel("L_Texts",
@@ -80,8 +94,6 @@ TF_Keeps::TF_Keeps(Reader read, Forgetter forget, QWidget* parent)
                                        "browser or mail program, and only when you click them."),
                         this);
     layout->addWidget(L_Sent);
-    for (QLabel* label : findChildren<QLabel*>())
-        label->setFixedWidth(kTextWidth);
     layout->addSpacing(8);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -93,24 +105,23 @@ TF_Keeps::TF_Keeps(Reader read, Forgetter forget, QWidget* parent)
     B_Forget->setAutoDefault(false);
     B_Close->setDefault(true);
     layout->addWidget(buttons);
-    connect(B_Forget, &QPushButton::clicked, this, [this] { B_ForgetClick(B_Forget); });
-    connect(B_Close, &QPushButton::clicked, this, [this] { B_CloseClick(B_Close); });
+    connect(B_Forget, &QPushButton::clicked, this, [this] { forgetClicked(B_Forget); });
+    connect(B_Close, &QPushButton::clicked, this, [this] { closeClicked(B_Close); });
 
     showEntries();
     B_Close->setFocus();
 }
 
-TF_Keeps::~TF_Keeps() = default;
+KeepsDialog::~KeepsDialog() = default;
 
-void TF_Keeps::showEntries()
+void KeepsDialog::showEntries()
 {
     const KeptAboutHer kept = m_read();
     E_Path->setText(QDir::toNativeSeparators(kept.dataFilePath));
     E_Path->setCursorPosition(0);
 
-    while (m_entries->rowCount() > 0)
-        m_entries->removeRow(0);
-    const QFontMetrics metrics(font());
+    qDeleteAll(m_entryLabels);
+    m_entryLabels.clear();
     const std::array<std::pair<QString, const std::optional<QString>*>, 7> entries{{
         {QStringLiteral("The first day of your last period:"), &kept.savedText},
         {QStringLiteral("The same date in international form:"), &kept.keptIsoDate},
@@ -124,27 +135,41 @@ void TF_Keeps::showEntries()
     for (const auto& [what, value] : entries) {
         if (!value->has_value() || (*value)->isEmpty())
             continue;
-        // Orvella writes short lines here; anything longer came from elsewhere and is cut to fit.
-        const QString text = metrics.elidedText(**value, Qt::ElideRight, kTextWidth / 2);
+        // Shown whole, however long: the value wraps under its caption.
         auto* caption = plainLabel("L_Entry", what, this);
-        caption->setWordWrap(false);
-        m_entries->addRow(caption, plainLabel("L_Value", text, this));
+        caption->setContentsMargins(kEntryIndent, 0, 0, 0);
+        auto* shownValue = plainLabel("L_Value", **value, this);
+        shownValue->setContentsMargins(kEntryIndent + 12, 0, 0, 4);
+        for (QLabel* label : {caption, shownValue}) {
+            m_layout->insertWidget(m_entriesAt + static_cast<int>(m_entryLabels.size()), label);
+            m_entryLabels.append(label);
+        }
         ++shown;
     }
     L_Nothing->setVisible(shown == 0);
     B_Forget->setEnabled(shown > 0);
+    fitTexts();
 }
 
-void TF_Keeps::B_ForgetClick(QObject* /*sender*/)
+void KeepsDialog::fitTexts()
 {
-    QMessageBox question(
-        QMessageBox::Question, QStringLiteral("Forget My Dates"),
-        QStringLiteral("Forget your dates? Orvella removes them from its file and starts again "
-                       "as on its first run, with both dates at today. This cannot be undone."),
-        QMessageBox::Yes | QMessageBox::No, this);
-    question.setDefaultButton(QMessageBox::No);
-    question.setEscapeButton(QMessageBox::No);
-    if (question.exec() != QMessageBox::Yes)
+    // Every text as wide as the widest thing to show whole: the path, however deep the folder, and the
+    // longest word of any text. One width for all of them, since a layout works out the height of a
+    // wrapped text for the width it gives the column, not for a narrower width the text may have.
+    const QMargins pathMargins = E_Path->textMargins();
+    int width = std::max(kTextWidth, E_Path->fontMetrics().horizontalAdvance(E_Path->text()) +
+                                         pathMargins.left() + pathMargins.right() + 16);
+    const QList<QLabel*> labels = findChildren<QLabel*>();
+    for (const QLabel* label : labels)
+        width = std::max(width, widestWord(label));
+    for (QLabel* label : labels)
+        label->setFixedWidth(width);
+    E_Path->setFixedWidth(width);
+}
+
+void KeepsDialog::forgetClicked(QObject* /*sender*/)
+{
+    if (!askToForgetDates(this))
         return;
     // A failed write changed nothing, so what is shown still holds.
     bool forgotten = false;
@@ -156,7 +181,7 @@ void TF_Keeps::B_ForgetClick(QObject* /*sender*/)
         showEntries();
 }
 
-void TF_Keeps::B_CloseClick(QObject* /*sender*/)
+void KeepsDialog::closeClicked(QObject* /*sender*/)
 {
     accept();
 }
