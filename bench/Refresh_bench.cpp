@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -47,7 +48,7 @@ constexpr double kMedianRatioTarget = 1.2;
 constexpr double kWorstRatioTarget = 1.3;
 constexpr double kGrowthRatioTarget = 2.0;
 constexpr std::array<int, 4> kGrowthMiB{0, 1, 4, 15};
-constexpr int kGrowthWalks = 3;
+constexpr int kGrowthWalks = 5;
 constexpr qint64 kMiB = qint64{1024} * 1024;
 
 // The panes in the order of the floor's texts.
@@ -86,22 +87,30 @@ QFont resolved(const QFont& font)
 }
 
 // Loads the faces both sides draw in, so that neither pays for loading what the other loaded first in this
-// process: the panes' in every style the texts use, the summary's and the status line's. Lives as long as
-// the walk, so that the faces stay in Qt's font cache.
+// process: the panes', the summary's and the status line's, each as the program asks for it (its widgets'
+// fonts, and the character formats of its formatted texts) and as the floor does, in every style the texts
+// use. Lives as long as the walk, so that the faces stay in Qt's font cache.
 class LoadedFaces
 {
 public:
-    explicit LoadedFaces(const qtfloor::RefreshFloor::Frame& frame)
+    explicit LoadedFaces(const QList<QFont>& fonts)
     {
         QTextCursor cursor(&m_document);
-        for (QFont font : {frame.paneFont, frame.windowFont, frame.headingFont}) {
+        for (QFont font : fonts) {
             for (const bool bold : {false, true}) {
                 for (const bool italic : {false, true}) {
                     font.setBold(bold);
                     font.setItalic(italic);
-                    QTextCharFormat format;
-                    format.setFont(font);
-                    cursor.insertText(QStringLiteral("Week 1 \u00b7 12 weeks"), format);
+                    QTextCharFormat byFont;
+                    byFont.setFont(font);
+                    QTextCharFormat byFamily;
+                    byFamily.setFontFamilies(font.families().isEmpty() ? QStringList{font.family()}
+                                                                       : font.families());
+                    byFamily.setFontPointSize(font.pointSizeF());
+                    byFamily.setFontWeight(font.weight());
+                    byFamily.setFontItalic(italic);
+                    for (const QTextCharFormat& format : {byFont, byFamily})
+                        cursor.insertText(QStringLiteral("Week 1 \u00b7 12 weeks "), format);
                 }
             }
         }
@@ -151,6 +160,8 @@ std::optional<Walk> walkBesideItsFloor(qint64 extraBytes, std::string& why)
     qtfloor::RefreshFloor::Frame frame;
     frame.size = window.size();
     frame.status = placeIn(window, *status);
+    const auto* todayField = window.findChild<QDateEdit*>(QStringLiteral("D_Today"));
+    frame.today = placeIn(window, *todayField);
     frame.summary = placeIn(window, *summary);
     frame.shownTexts = kShownTexts;
     for (std::size_t i = 0; i < kShownTexts.size(); ++i) {
@@ -164,7 +175,8 @@ std::optional<Walk> walkBesideItsFloor(qint64 extraBytes, std::string& why)
     frame.windowFont = resolved(summary->font());
     frame.headingFont = resolved(status->font());
     frame.paneFont = resolved(panes[0]->font());
-    const LoadedFaces faces(frame);
+    const LoadedFaces faces({frame.paneFont, frame.windowFont, frame.headingFont, panes[0]->font(),
+                             summary->font(), status->font()});
     qtfloor::RefreshFloor floor(folder.floorDataFilePath(), folder.pictureFolder(), frame);
     showUntilPainted(floor);
     // What the program saves at the first refresh of a first run: the date, its copies and a calendar id.
@@ -200,7 +212,7 @@ std::optional<Walk> walkBesideItsFloor(qint64 extraBytes, std::string& why)
         }
 
         const Stopwatch floorStep;
-        const bool shown = floor.show(week, saved, status->text(), summary->plainText());
+        const bool shown = floor.show(week, saved, status->text(), todayField->text(), summary->plainText());
         QCoreApplication::processEvents();
         const double floorWallMs = floorStep.wallMs();
         const double floorCpuMs = floorStep.cpuMs();

@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextCharFormat>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QtMath>
 
 #include <algorithm>
@@ -61,7 +63,7 @@ RefreshFloor::RefreshFloor(const QString& dataFilePath, const QString& pictureFo
 }
 
 bool RefreshFloor::show(int week, const QList<FloorDataFile::Entry>& saved, const QString& status,
-                        const QString& summary)
+                        const QString& today, const QString& summary)
 {
     m_read = m_file.refresh();
     m_wrote = false;
@@ -90,13 +92,15 @@ bool RefreshFloor::show(int week, const QList<FloorDataFile::Entry>& saved, cons
         const QSize area = m_frame.textAreas[i];
         document.clear();
         document.setTextWidth(area.width() - m_frame.scrollBarExtent);
-        // One edit: laid out once, at its end.
+        // One edit, laid out once at its end, its glyphs kept for the drawing rather than shaped again.
         QTextCursor edit(&document);
         edit.beginEditBlock();
         if (m_texts[i].startsWith(QLatin1String("{\\rtf")))
             insertRtf(document, m_texts[i], base);
         else
             edit.insertText(m_texts[i]);
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            block.layout()->setCacheEnabled(true);
         edit.endEditBlock();
         // Laid out to the end: the pane needs the text's height for its scroll bar.
         const qreal height = document.size().height();
@@ -121,10 +125,10 @@ bool RefreshFloor::show(int week, const QList<FloorDataFile::Entry>& saved, cons
     }
     m_picture->setImage(std::move(picture));
 
-    // What changed is drawn again: the status line, the summary, each pane whose text changed (the whole
-    // pane where its scroll bar comes or goes), and the picture, above. A scroll bar redraws itself where
-    // its range changed.
-    QRegion dirty = QRegion(m_frame.status) + m_frame.summary;
+    // What changed is drawn again: the status line, the date, the summary, each pane whose text changed (the
+    // whole pane where its scroll bar comes or goes), and the picture, above. A scroll bar redraws itself
+    // where its range changed.
+    QRegion dirty = QRegion(m_frame.status) + m_frame.today + m_frame.summary;
     for (std::size_t i = 0; i < m_frame.shownPanes.size(); ++i) {
         const int overflow = overflowOf(i);
         if ((overflow > 0) != (m_overflow[i] > 0))
@@ -136,6 +140,7 @@ bool RefreshFloor::show(int week, const QList<FloorDataFile::Entry>& saved, cons
         m_bars[i]->setVisible(overflow > 0);
     }
     m_status = status;
+    m_today = today;
     m_summary = summary;
     update(dirty);
     return true;
@@ -163,6 +168,12 @@ void RefreshFloor::paintEvent(QPaintEvent* event)
         painter.setFont(m_frame.headingFont);
         painter.setPen(Qt::red);
         painter.drawText(m_frame.status, Qt::AlignLeft | Qt::AlignVCenter, m_status);
+    }
+    if (dirty.intersects(m_frame.today)) {
+        painter.fillRect(m_frame.today, palette().base());
+        painter.setFont(m_frame.windowFont);
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(m_frame.today.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, m_today);
     }
     if (dirty.intersects(m_frame.summary)) {
         // The headline in bold navy, the rest as the window's text.

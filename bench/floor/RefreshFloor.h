@@ -22,8 +22,8 @@ class PictureArea;
 // program's size that, for each week, checks the data file (read only when it changed since, written
 // only when the saved entries differ), finds the week's six texts, lays each new one out with Qt's text
 // layout as a pane shows it, decodes the week's picture at the box's size, and paints the frame: the
-// status line, the summary, the two panes on show (their texts, and their scroll bars where a text is taller
-// than the pane) and the picture.
+// status line, the date in the Today field, the summary, the two panes on show (their texts, and their scroll
+// bars where a text is taller than the pane) and the picture.
 //
 // A pane shows its scroll bar for a text taller than the pane at the width the bar leaves, and a text
 // without it at the full width: the least that finds out is a layout at the narrower width, and a second
@@ -38,6 +38,7 @@ public:
     {
         QSize size;
         QRect status;
+        QRect today;
         QRect summary;
         // The two panes on show, as indexes of the texts, and the places of their text areas without a
         // scroll bar.
@@ -56,7 +57,7 @@ public:
 
     // One refresh to `week`, saving `saved` in section LastPeriodDate; the frame is painted when the event
     // loop next runs. False when the week's picture could not be decoded or the saved entries not written.
-    bool show(int week, const QList<FloorDataFile::Entry>& saved, const QString& status,
+    bool show(int week, const QList<FloorDataFile::Entry>& saved, const QString& status, const QString& today,
               const QString& summary);
 
     const QString& text(std::size_t index) const { return m_texts[index]; }
@@ -86,6 +87,7 @@ private:
     std::array<int, 2> m_overflow{};
     std::array<QScrollBar*, 2> m_bars{};
     QString m_status;
+    QString m_today;
     QString m_summary;
     bool m_wrote = false;
     bool m_read = false;

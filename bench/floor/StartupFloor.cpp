@@ -209,9 +209,9 @@ int main(int argc, char** argv)
     window.setWindowTitle(QStringLiteral("Floor"));
     window.setFixedSize(arguments[1].toInt(), arguments[2].toInt());
     addMenu(window.menuBar(), QStringLiteral("&File"),
-            {"&Refresh Data", "&Due Date...", "&Key Dates...", "", "E&xit"});
+            {"&Refresh Data", "&Due Date...", "&Key Dates...", "&Pregnancy Ended...", "", "E&xit"});
     addMenu(window.menuBar(), QStringLiteral("&Navigation"),
-            {"&Previous Month", "&Next Month", "", "P&revious Week", "N&ext Week"});
+            {"&Previous Month", "&Next Month", "", "P&revious Week", "N&ext Week", "", "&Back to Today"});
     addMenu(window.menuBar(), QStringLiteral("&View"), {"&Increase Font Size", "&Decrease Font Size"});
     addMenu(window.menuBar(), QStringLiteral("&Help"), {"&About...", "&What Orvella Keeps..."});
     auto* contextMenu = new QMenu(&window);
