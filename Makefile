@@ -31,7 +31,9 @@ test: configure
 	cmake --build --preset $(PRESET) --target test_programs
 	ctest --preset $(PRESET)
 
+# The X11 start-up row needs Xvfb; without it that row says it was not measured and the rest still runs.
 bench: configure
+	@scripts/install-deps --bench || echo "make bench: without Xvfb the X11 start-up row is not measured"
 	cmake --build --preset $(PRESET) --target orvella_bench
 	$(BUILD_DIR)/bench/orvella_bench
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <numeric>
 
 namespace orvella::bench {
 
@@ -36,6 +37,11 @@ double Samples::max() const
     return m_values.empty() ? 0 : *std::max_element(m_values.begin(), m_values.end());
 }
 
+double Samples::sum() const
+{
+    return std::accumulate(m_values.begin(), m_values.end(), 0.0);
+}
+
 std::string Samples::describe(int decimals) const
 {
     return format("%.*f (%.*f to %.*f)", decimals, median(), decimals, min(), decimals, max());
@@ -46,9 +52,18 @@ void addFigure(Figure figure)
     figures().push_back(std::move(figure));
 }
 
+void addUnmeasured(const std::string& name, const std::string& why)
+{
+    figures().push_back({name, why, 0, 0, false});
+}
+
 void printFigures()
 {
     for (const Figure& figure : figures()) {
+        if (!figure.measured) {
+            std::printf("%s: not measured: %s\n", figure.name.c_str(), figure.detail.c_str());
+            continue;
+        }
         // "1.2", "1.0", "1.25": two decimals at most, one at least.
         std::string target = format("%.2f", figure.target);
         if (target.back() == '0')

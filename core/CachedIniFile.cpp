@@ -59,6 +59,10 @@ const IniDocument& CachedIniFile::contents()
 bool CachedIniFile::write(const QString& section, const QList<IniDocument::Change>& changes)
 {
     const IniDocument& current = contents();
+    // A refresh on an unchanged date saves what the file holds already: seen in the section's own lines,
+    // without a copy of the whole file to compare.
+    if (current.holds(section, changes))
+        return false;
     const QByteArray updated = current.withChanges(section, changes);
     // Something that is not a readable file stays as it is, and the replace says so.
     if (current.fileStatus() != IniDocument::Status::Unreadable && updated == current.bytes())

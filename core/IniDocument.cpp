@@ -2,9 +2,13 @@
 
 #include "core/IniScanner.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <mutex>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace orvella {
 
@@ -105,7 +109,6 @@ public:
         }
     }
 
-private:
     bool matches(const IniLine& line, const QString& name) const
     {
         // Most names are ASCII on both sides: compare the bytes without decoding the line.
@@ -137,6 +140,7 @@ private:
     }
     static char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+private:
     QByteArrayView m_bytes;
     TextEncoding m_encoding;
     qsizetype m_start;
@@ -147,8 +151,10 @@ bool endsWithLineBreak(const QByteArray& bytes)
     return bytes.endsWith('\n') || bytes.endsWith('\r');
 }
 
+// `lineBreakBefore` is the first line break of what comes before `bytes` in the file, when they are a part
+// of it; empty when there is nothing before them or no line break in it.
 QByteArray withEntry(const QByteArray& bytes, TextEncoding encoding, const QString& section,
-                     const QString& key, const QString& value)
+                     const QString& key, const QString& value, QByteArrayView lineBreakBefore = {})
 {
     const ParsedFile file(bytes, encoding);
     const QByteArray encodedValue = encodeText(value, encoding);
@@ -161,7 +167,8 @@ QByteArray withEntry(const QByteArray& bytes, TextEncoding encoding, const QStri
         return result;
     }
 
-    QByteArray lineBreak = IniScanner::firstLineBreak(bytes).toByteArray();
+    QByteArray lineBreak =
+        (lineBreakBefore.isEmpty() ? IniScanner::firstLineBreak(bytes) : lineBreakBefore).toByteArray();
     if (lineBreak.isEmpty())
         lineBreak = "\r\n";
     const QByteArray entryLine = encodeText(key, encoding) + '=' + encodedValue;
@@ -207,9 +214,88 @@ QByteArray withoutEntry(const QByteArray& bytes, TextEncoding encoding, const QS
 
 } // namespace
 
+struct IniDocument::SectionIndex
+{
+    std::once_flag built;
+    // Every section header, in the order of the file.
+    std::vector<IniLine> headers;
+    // The first header of each ASCII name, by its lower-case bytes: most names are ASCII, and so is every
+    // name the program looks for.
+    QHash<QByteArray, std::size_t> firstAscii;
+    // The headers whose names are not ASCII, in the order of the file: letter case can make such a name
+    // match an ASCII one (the Kelvin sign is a K), so they are asked too.
+    std::vector<std::size_t> nonAscii;
+};
+
+// The header line of a section and the end of its lines: the next header, or the end of the file.
+struct IniDocument::SectionSpan
+{
+    IniLine header;
+    qsizetype end = 0;
+};
+
 IniDocument::IniDocument(QByteArray bytes, Status status)
-    : m_bytes(std::move(bytes)), m_status(status), m_encoding(detectEncoding(m_bytes))
+    : m_bytes(std::move(bytes)), m_status(status), m_encoding(detectEncoding(m_bytes)),
+      m_sections(std::make_shared<SectionIndex>())
 {}
+
+std::optional<IniDocument::SectionSpan> IniDocument::findSection(const QString& section) const
+{
+    // A document moved from has no index left, and no bytes.
+    if (!isRead() || !m_sections)
+        return std::nullopt;
+    const ParsedFile parsed(m_bytes, m_encoding);
+    SectionIndex& index = *m_sections;
+    std::call_once(index.built, [&] {
+        IniScanner scanner(m_bytes, m_bytes.startsWith(kUtf8Bom) ? 3 : 0);
+        while (const auto line = scanner.next()) {
+            if (line->kind != IniLine::Kind::Section)
+                continue;
+            const std::size_t at = index.headers.size();
+            index.headers.push_back(*line);
+            const QByteArrayView name =
+                QByteArrayView(m_bytes).sliced(line->nameBegin, line->nameEnd - line->nameBegin);
+            if (!ParsedFile::isAscii(name)) {
+                index.nonAscii.push_back(at);
+                continue;
+            }
+            QByteArray lower = name.toByteArray();
+            for (char& c : lower)
+                c = ParsedFile::asciiLower(c);
+            if (!index.firstAscii.contains(lower))
+                index.firstAscii.insert(lower, at);
+        }
+    });
+
+    std::optional<std::size_t> first;
+    if (ParsedFile::isAscii(section)) {
+        QByteArray lower = section.toLatin1();
+        for (char& c : lower)
+            c = ParsedFile::asciiLower(c);
+        if (const auto found = index.firstAscii.constFind(lower); found != index.firstAscii.cend())
+            first = *found;
+        for (const std::size_t at : index.nonAscii) {
+            if (first && at > *first)
+                break;
+            if (parsed.matches(index.headers[at], section)) {
+                first = at;
+                break;
+            }
+        }
+    } else {
+        for (std::size_t at = 0; at < index.headers.size(); ++at) {
+            if (parsed.matches(index.headers[at], section)) {
+                first = at;
+                break;
+            }
+        }
+    }
+    if (!first)
+        return std::nullopt;
+    const std::size_t next = *first + 1;
+    return SectionSpan{index.headers[*first],
+                       next < index.headers.size() ? index.headers[next].begin : m_bytes.size()};
+}
 
 IniDocument::IniDocument(QByteArray bytes) : IniDocument(std::move(bytes), Status::NoEntry) {}
 
@@ -231,13 +317,24 @@ QList<IniDocument::Lookup> IniDocument::lookup(const QString& section, const QSt
             result.status = m_status;
         return results;
     }
+    for (Lookup& result : results)
+        result.status = Status::NoEntry;
+    const std::optional<SectionSpan> span = findSection(section);
+    if (!span)
+        return results;
+    // One pass over the section's lines for all the keys; the first line of each key counts.
     const ParsedFile parsed(m_bytes, m_encoding);
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        const Located found = parsed.locate(section, keys[i]);
-        if (found.entry)
-            results[i] = {Status::Found, parsed.value(*found.entry)};
-        else
-            results[i].status = Status::NoEntry;
+    qsizetype left = keys.size();
+    IniScanner scanner(m_bytes, span->header.next);
+    for (auto line = scanner.next(); left > 0 && line && line->begin < span->end; line = scanner.next()) {
+        if (line->kind != IniLine::Kind::Entry)
+            continue;
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (!results[i].found() && parsed.matches(*line, keys[i])) {
+                results[i] = {Status::Found, parsed.value(*line)};
+                --left;
+            }
+        }
     }
     return results;
 }
@@ -251,12 +348,64 @@ QString IniDocument::readString(const QString& section, const QString& key, cons
 QByteArray IniDocument::withChanges(const QString& section, const QList<Change>& changes) const
 {
     // One encoding for all the changes: the file's as it was, whatever a change does to it.
-    QByteArray updated = m_bytes;
-    for (const Change& change : changes) {
-        updated = change.value ? withEntry(updated, m_encoding, section, change.key, *change.value)
-                               : withoutEntry(updated, m_encoding, section, change.key);
+    const std::optional<SectionSpan> span = findSection(section);
+    if (!span) {
+        QByteArray updated = m_bytes;
+        for (const Change& change : changes) {
+            updated = change.value ? withEntry(updated, m_encoding, section, change.key, *change.value)
+                                   : withoutEntry(updated, m_encoding, section, change.key);
+        }
+        return updated;
     }
+
+    // Only the section's own lines change: they are edited apart, from its header to the next one, and
+    // the rest of the file is copied once around them. New lines take the file's first line break, which
+    // lies before the section unless the section comes first.
+    const QByteArrayView before = QByteArrayView(m_bytes).first(span->header.begin);
+    const QByteArrayView lineBreakBefore = IniScanner::firstLineBreak(before);
+    QByteArray part = m_bytes.sliced(span->header.begin, span->end - span->header.begin);
+    for (const Change& change : changes) {
+        part = change.value ? withEntry(part, m_encoding, section, change.key, *change.value, lineBreakBefore)
+                            : withoutEntry(part, m_encoding, section, change.key);
+    }
+    const QByteArrayView after = QByteArrayView(m_bytes).sliced(span->end);
+    QByteArray updated;
+    updated.reserve(before.size() + part.size() + after.size());
+    updated.append(before).append(part).append(after);
     return updated;
+}
+
+bool IniDocument::holds(const QString& section, const QList<Change>& changes) const
+{
+    if (!isRead())
+        return false;
+    const std::optional<SectionSpan> span = findSection(section);
+    if (!span) {
+        // Removals from a section that is not there change nothing; a value would add it.
+        return std::all_of(changes.begin(), changes.end(),
+                           [](const Change& change) { return !change.value; });
+    }
+    const ParsedFile parsed(m_bytes, m_encoding);
+    for (const Change& change : changes) {
+        std::optional<IniLine> first;
+        IniScanner scanner(m_bytes, span->header.next);
+        for (auto line = scanner.next(); line && line->begin < span->end; line = scanner.next()) {
+            if (line->kind == IniLine::Kind::Entry && parsed.matches(*line, change.key)) {
+                first = line;
+                break;
+            }
+        }
+        if (!change.value) {
+            if (first)
+                return false;
+            continue;
+        }
+        if (!first ||
+            QByteArrayView(m_bytes).sliced(first->valueBegin, first->valueEnd - first->valueBegin) !=
+                encodeText(*change.value, m_encoding))
+            return false;
+    }
+    return true;
 }
 
 } // namespace orvella

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace orvella {
@@ -68,12 +69,26 @@ public:
     // included, and the whole edit keeps the document's encoding.
     QByteArray withChanges(const QString& section, const QList<Change>& changes) const;
 
+    // True when the document already holds what the changes would make of one section: every key set
+    // has the value's bytes as its first value there, and no key removed is there. withChanges then gives
+    // the bytes as they are, and saying so needs no copy of them.
+    bool holds(const QString& section, const QList<Change>& changes) const;
+
 private:
+    struct SectionIndex;
+    struct SectionSpan;
+
     IniDocument(QByteArray bytes, Status status);
+
+    // Where the section that a lookup of `section` reads lies; nullopt when the document has none.
+    std::optional<SectionSpan> findSection(const QString& section) const;
 
     QByteArray m_bytes;
     Status m_status;
     TextEncoding m_encoding;
+    // Where every section begins: built in one pass at the first lookup, and shared by the copies of
+    // the document, whose bytes are the same.
+    std::shared_ptr<SectionIndex> m_sections;
 };
 
 } // namespace orvella

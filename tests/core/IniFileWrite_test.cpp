@@ -123,9 +123,86 @@ INSTANTIATE_TEST_SUITE_P(
                     "[S]\rk=1\n\na=2\r",
                     {{"k", std::nullopt}},
                     "[S]\r\r\na=2\r"},
+        // The section's new lines take the file's first line break, which may come before the section.
+        ChangesCase{"SectionAfterOthersTakesTheFilesFirstLineBreak",
+                    "[A]\na=1\r\n[S]\r\nk=1\r\n[B]\r\nb=2\r\n",
+                    {{"k", "2"}, {"n", "3"}, {"a", std::nullopt}},
+                    "[A]\na=1\r\n[S]\r\nk=2\r\nn=3\n[B]\r\nb=2\r\n"},
+        ChangesCase{"SectionFirstTakesItsOwnLineBreak",
+                    "[S]\rk=1\r\n[B]\nb=2\n",
+                    {{"n", "3"}},
+                    "[S]\rk=1\r\nn=3\r[B]\nb=2\n"},
+        ChangesCase{"SectionFirstWithoutALineBreakAnywhere",
+                    "\xEF\xBB\xBF[S]",
+                    {{"n", "3"}, {"m", "4"}},
+                    "\xEF\xBB\xBF[S]\r\nn=3\r\nm=4"},
+        ChangesCase{"RemovalAtTheEndOfASectionBeforeAnother",
+                    "[A]\na=1\n[S]\nk=1\nj=2\n[B]\nj=3\n",
+                    {{"j", std::nullopt}, {"k", std::nullopt}},
+                    "[A]\na=1\n[S]\n[B]\nj=3\n"},
         ChangesCase{"RemovalOfWhatIsNotThere", "; c\n[S]\na=1", {{"k", std::nullopt}}, "; c\n[S]\na=1"},
         ChangesCase{"OnlyRemovalsCreateNoFile", QByteArray(), {{"k", std::nullopt}}, QByteArray()}),
     RowName());
+
+struct HoldsCase
+{
+    const char* name;
+    QByteArray file;
+    Changes changes;
+    bool holds;
+};
+
+void PrintTo(const HoldsCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class IniDocumentHolds : public ::testing::TestWithParam<HoldsCase>
+{};
+
+// A document that holds the changes already is what the program does not write again; when it says so,
+// applying them must give its bytes unchanged.
+TEST_P(IniDocumentHolds, OnlyWhatTheChangesWouldLeaveAsItIs)
+{
+    const HoldsCase& c = GetParam();
+    const IniDocument document(c.file);
+    EXPECT_EQ(document.holds("S", c.changes), c.holds);
+    if (c.holds)
+        EXPECT_EQ(document.withChanges("S", c.changes).toStdString(), c.file.toStdString());
+    else
+        EXPECT_NE(document.withChanges("S", c.changes).toStdString(), c.file.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, IniDocumentHolds,
+    ::testing::Values(
+        HoldsCase{"EveryValueInPlaceAndRemovedKeysAbsent",
+                  "[A]\r\nv=0\r\n[S]\r\nv=1\r\nw=2\r\n",
+                  {{"v", "1"}, {"w", "2"}, {"x", std::nullopt}},
+                  true},
+        HoldsCase{"KeysInAnyCaseWithBlanks", "[s]\n  V = 1 \n", {{"v", "1"}}, true},
+        HoldsCase{"EmptyValue", "[S]\nv=\n", {{"v", ""}}, true},
+        HoldsCase{"AValueDiffers", "[S]\nv=1\nw=2\n", {{"v", "1"}, {"w", "3"}}, false},
+        HoldsCase{"QuotesReadTheSameButAreOtherBytes", "[S]\nv=\"1\"\n", {{"v", "1"}}, false},
+        HoldsCase{"AKeyToSetIsMissing", "[S]\nv=1\n", {{"v", "1"}, {"w", "2"}}, false},
+        HoldsCase{"AKeyToRemoveIsThere", "[S]\nv=1\nx=\n", {{"v", "1"}, {"x", std::nullopt}}, false},
+        HoldsCase{"OnlyTheFirstOfDuplicateSections",
+                  "[S]\nv=1\n[S]\nv=2\nx=3\n",
+                  {{"v", "1"}, {"x", std::nullopt}},
+                  true},
+        HoldsCase{"ALaterLineOfAKeyToRemove", "[S]\nv=1\n[T]\n[S]\n", {{"v", std::nullopt}}, false},
+        HoldsCase{"TheValueOfAnotherSection", "[T]\nv=1\n[S]\nw=2\n", {{"v", "1"}}, false},
+        HoldsCase{"RemovalsFromAMissingSection", "[T]\nv=1\n", {{"v", std::nullopt}}, true},
+        HoldsCase{"AValueForAMissingSection", "[T]\nv=1\n", {{"v", "1"}}, false},
+        HoldsCase{"Windows1252ValueInTheFilesEncoding", "[S]\r\nv=caf\xE9\r\n", {{"v", "caf\u00e9"}}, true},
+        HoldsCase{"SetThenRemoved", "[S]\nv=1\n", {{"v", "1"}, {"v", std::nullopt}}, false}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(IniDocumentHolds, NothingThatWasNotRead)
+{
+    EXPECT_FALSE(IniDocument::absent(IniDocument::Status::NoFile).holds("S", {{"v", std::nullopt}}));
+    EXPECT_FALSE(IniDocument::absent(IniDocument::Status::Unreadable).holds("S", {{"v", std::nullopt}}));
+}
 
 TEST(IniFileWrite, FirstWriteCreatesTheFile)
 {
