@@ -14,9 +14,10 @@ using DateValue = double;
 inline constexpr double kLastPeriodTimeOfDay = 0.356189027777873; // 08:32:54.732
 inline constexpr double kTodayTimeOfDay = 0.356957430558396;      // 08:34:01.122
 
-// The range the date fields offer.
-inline const QDate kFirstFieldDate{1899, 12, 30};
-inline const QDate kLastFieldDate{9999, 12, 31};
+// The range the date fields offer: 30 December 1899 to 31 December 9999, as Julian days so that the
+// bounds are fixed when the program is built.
+inline constexpr QDate kFirstFieldDate = QDate::fromJulianDay(2415019);
+inline constexpr QDate kLastFieldDate = QDate::fromJulianDay(5373484);
 
 // A valid day within the range the date fields offer.
 inline bool isFieldDate(QDate day)

@@ -17,6 +17,7 @@
 #include <grp.h>
 #include <optional>
 #include <pwd.h>
+#include <ranges>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -28,7 +29,7 @@ namespace orvella {
 
 namespace {
 
-const QString kTemporaryInfix = QStringLiteral(".orvella-tmp-");
+constexpr QLatin1StringView kTemporaryInfix{".orvella-tmp-"};
 constexpr int kTemporarySuffixLength = 6;
 constexpr int kStaleAfterSeconds = 60;
 
@@ -192,8 +193,8 @@ std::optional<QByteArray> followOwnLinks(const QByteArray& linkPath)
                     return std::nullopt;
             }
             const QList<QByteArray> names = pathNames(target);
-            for (auto it = names.crbegin(); it != names.crend(); ++it)
-                pending.push_front(*it);
+            for (const QByteArray& part : std::views::reverse(names))
+                pending.push_front(part);
             continue;
         }
         if (last)

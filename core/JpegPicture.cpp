@@ -244,7 +244,7 @@ bool decodeInto(const QByteArray& bytes, int eighths, QSize expected, PixelSink&
             jpeg_read_scanlines(&cinfo, cmykRow, 1);
             cmykToRgb32(cmykRow[0], out, width, inverted);
         } else {
-            JSAMPROW row = reinterpret_cast<JSAMPROW>(out);
+            auto* row = reinterpret_cast<JSAMPROW>(out);
             jpeg_read_scanlines(&cinfo, &row, 1);
         }
     }

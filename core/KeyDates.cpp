@@ -13,23 +13,23 @@ namespace {
 // Which schedules of care a date belongs to.
 enum Schedules : unsigned
 {
-    kUk = 1,
-    kUs = 2,
-    kGeneral = 4,
-    kEverywhere = kUk | kUs | kGeneral
+    UkCare = 1,
+    UsCare = 2,
+    GeneralCare = 4,
+    Everywhere = UkCare | UsCare | GeneralCare
 };
 
 unsigned scheduleBit(CareSchedule schedule)
 {
     switch (schedule) {
     case CareSchedule::UK:
-        return kUk;
+        return UkCare;
     case CareSchedule::US:
-        return kUs;
+        return UsCare;
     case CareSchedule::General:
         break;
     }
-    return kGeneral;
+    return GeneralCare;
 }
 
 struct KeyDateRule
@@ -53,108 +53,110 @@ constexpr int kDueWindowLast = kPostTermAgeDays;
 // schedule only what holds across those and the WHO. A date that differs by country has one rule per
 // schedule, under one id.
 constexpr std::array kRules{
-    KeyDateRule{"first-appointment", kUk, "Booking appointment, by 10 weeks", kKnownFrom, ageDays(10, 0),
+    KeyDateRule{"first-appointment", UkCare, "Booking appointment, by 10 weeks", kKnownFrom, ageDays(10, 0),
                 "Contact a midwife or GP as soon as you know you are pregnant. This first appointment is "
                 "usually best had by 10 weeks, as some tests are best done by then."},
-    KeyDateRule{"first-appointment", kUs, "First prenatal visit, by 10 weeks", kKnownFrom, ageDays(10, 0),
+    KeyDateRule{"first-appointment", UsCare, "First prenatal visit, by 10 weeks", kKnownFrom, ageDays(10, 0),
                 "Call a doctor or midwife as soon as you know you are pregnant. The first visit is usually "
                 "in the first trimester, best by 10 weeks."},
-    KeyDateRule{"first-appointment", kGeneral, "First pregnancy appointment, by 10 weeks", kKnownFrom,
+    KeyDateRule{"first-appointment", GeneralCare, "First pregnancy appointment, by 10 weeks", kKnownFrom,
                 ageDays(10, 0),
                 "Contact a midwife or doctor as soon as you know you are pregnant. A first appointment is "
                 "usually best had by 10 weeks."},
-    KeyDateRule{"dating-scan", kEverywhere, "Dating scan", ageDays(10, 0), ageDays(13, 6),
+    KeyDateRule{"dating-scan", Everywhere, "Dating scan", ageDays(10, 0), ageDays(13, 6),
                 "A first scan usually checks how far along you are and fixes your due date."},
-    KeyDateRule{"screening", kUk, "Combined screening (UK)", ageDays(11, 2), ageDays(14, 1),
+    KeyDateRule{"screening", UkCare, "Combined screening (UK)", ageDays(11, 2), ageDays(14, 1),
                 "If you choose it, screening for Down's, Edwards' and Patau's syndromes usually needs a "
                 "scan and a blood test within these days."},
-    KeyDateRule{"screening", kUs, "Cell-free DNA screening (US), from 10 weeks", ageDays(10, 0),
+    KeyDateRule{"screening", UsCare, "Cell-free DNA screening (US), from 10 weeks", ageDays(10, 0),
                 ageDays(10, 0),
                 "If you choose it, a blood test can usually screen for Down syndrome and some other "
                 "conditions from 10 weeks on. Other screening tests have windows of their own."},
-    KeyDateRule{"screening", kGeneral, "First-trimester screening (where offered)", ageDays(11, 0),
+    KeyDateRule{"screening", GeneralCare, "First-trimester screening (where offered)", ageDays(11, 0),
                 ageDays(13, 6),
                 "Where it is offered and you choose it, screening for Down syndrome and some other "
                 "conditions is usually done within these days."},
-    KeyDateRule{"aspirin", kUk, "Low-dose aspirin, if advised", ageDays(12, 0), ageDays(12, 0),
+    KeyDateRule{"aspirin", UkCare, "Low-dose aspirin, if advised", ageDays(12, 0), ageDays(12, 0),
                 "If your midwife or doctor advises it for a higher chance of pre-eclampsia, low-dose "
                 "aspirin (75 to 150 mg a day) is usually taken from 12 weeks until the birth."},
-    KeyDateRule{"aspirin", kUs, "Low-dose aspirin, if advised", ageDays(12, 0), ageDays(12, 0),
+    KeyDateRule{"aspirin", UsCare, "Low-dose aspirin, if advised", ageDays(12, 0), ageDays(12, 0),
                 "If your doctor advises it for a higher chance of preeclampsia, low-dose aspirin (81 mg a "
                 "day) is usually started between 12 and 28 weeks, best before 16 weeks, and taken until the "
                 "birth."},
-    KeyDateRule{"aspirin", kGeneral, "Low-dose aspirin, if advised", ageDays(12, 0), ageDays(12, 0),
+    KeyDateRule{"aspirin", GeneralCare, "Low-dose aspirin, if advised", ageDays(12, 0), ageDays(12, 0),
                 "If your midwife or doctor advises it for a higher chance of pre-eclampsia, low-dose "
                 "aspirin is usually taken every day from 12 weeks until the birth."},
-    KeyDateRule{"second-trimester", kEverywhere, "Second trimester begins", kSecondTrimesterAgeDays,
+    KeyDateRule{"second-trimester", Everywhere, "Second trimester begins", kSecondTrimesterAgeDays,
                 kSecondTrimesterAgeDays, "Early sickness and tiredness usually ease around now."},
-    KeyDateRule{"whooping-cough", kUk, "Whooping cough vaccine (UK)", ageDays(16, 0), ageDays(32, 0),
+    KeyDateRule{"whooping-cough", UkCare, "Whooping cough vaccine (UK)", ageDays(16, 0), ageDays(32, 0),
                 "In the UK this vaccine is usually offered from 16 weeks and is best had by 32 weeks. If you "
                 "miss it, you can still have it later, up to the birth."},
-    KeyDateRule{"whooping-cough", kUs, "Whooping cough vaccine, Tdap (US)", ageDays(27, 0), ageDays(36, 6),
+    KeyDateRule{"whooping-cough", UsCare, "Whooping cough vaccine, Tdap (US)", ageDays(27, 0), ageDays(36, 6),
                 "In the US the Tdap vaccine is usually given in each pregnancy from 27 through 36 weeks, "
                 "early in this window if possible."},
-    KeyDateRule{"whooping-cough", kGeneral, "Whooping cough vaccine (where offered)", ageDays(14, 0),
+    KeyDateRule{"whooping-cough", GeneralCare, "Whooping cough vaccine (where offered)", ageDays(14, 0),
                 ageDays(37, 6),
                 "Where it is offered, this vaccine is usually given in the second or third trimester, at "
                 "least two weeks before the birth. Ask when it is given where you live."},
-    KeyDateRule{"anatomy-scan", kUk, "Mid-pregnancy scan (UK)", ageDays(18, 0), ageDays(20, 6),
+    KeyDateRule{"anatomy-scan", UkCare, "Mid-pregnancy scan (UK)", ageDays(18, 0), ageDays(20, 6),
                 "This scan usually looks closely at how your baby is growing and forming."},
-    KeyDateRule{"anatomy-scan", kUs, "Anatomy scan (US)", ageDays(18, 0), ageDays(22, 6),
+    KeyDateRule{"anatomy-scan", UsCare, "Anatomy scan (US)", ageDays(18, 0), ageDays(22, 6),
                 "This scan usually looks closely at how your baby is growing and forming."},
-    KeyDateRule{"anatomy-scan", kGeneral, "Mid-pregnancy scan", ageDays(18, 0), ageDays(22, 6),
+    KeyDateRule{"anatomy-scan", GeneralCare, "Mid-pregnancy scan", ageDays(18, 0), ageDays(22, 6),
                 "This scan usually looks closely at how your baby is growing and forming."},
-    KeyDateRule{"glucose-screening", kUk, "Glucose test, if offered (UK)", ageDays(24, 0), ageDays(28, 0),
+    KeyDateRule{"glucose-screening", UkCare, "Glucose test, if offered (UK)", ageDays(24, 0), ageDays(28, 0),
                 "In the UK a test for diabetes of pregnancy is usually offered in this window to those with "
                 "a higher chance of it."},
-    KeyDateRule{"glucose-screening", kUs, "Glucose screening (US)", ageDays(24, 0), ageDays(28, 0),
+    KeyDateRule{"glucose-screening", UsCare, "Glucose screening (US)", ageDays(24, 0), ageDays(28, 0),
                 "In the US a test for diabetes of pregnancy is usually done for everyone in this window."},
-    KeyDateRule{"glucose-screening", kGeneral, "Glucose test (where offered)", ageDays(24, 0), ageDays(28, 0),
+    KeyDateRule{"glucose-screening", GeneralCare, "Glucose test (where offered)", ageDays(24, 0),
+                ageDays(28, 0),
                 "Where it is offered, a test for diabetes of pregnancy is usually done in this window."},
-    KeyDateRule{"third-trimester", kEverywhere, "Third trimester begins", kThirdTrimesterAgeDays,
+    KeyDateRule{"third-trimester", Everywhere, "Third trimester begins", kThirdTrimesterAgeDays,
                 kThirdTrimesterAgeDays, "Checks usually become more frequent from now on."},
-    KeyDateRule{"blood-tests-28", kUk, "28-week blood tests", ageDays(28, 0), ageDays(28, 0),
+    KeyDateRule{"blood-tests-28", UkCare, "28-week blood tests", ageDays(28, 0), ageDays(28, 0),
                 "A blood test usually checks again for anaemia and for antibodies against your baby's blood "
                 "group."},
-    KeyDateRule{"blood-tests-28", kUs, "Blood tests around 28 weeks", ageDays(28, 0), ageDays(28, 0),
+    KeyDateRule{"blood-tests-28", UsCare, "Blood tests around 28 weeks", ageDays(28, 0), ageDays(28, 0),
                 "Blood tests usually check for anemia and, if you are Rh negative, for antibodies, often "
                 "together with the glucose test."},
-    KeyDateRule{"blood-tests-28", kGeneral, "28-week blood tests", ageDays(28, 0), ageDays(28, 0),
+    KeyDateRule{"blood-tests-28", GeneralCare, "28-week blood tests", ageDays(28, 0), ageDays(28, 0),
                 "A blood test usually checks again for anaemia and, if you are Rh negative, for "
                 "antibodies."},
-    KeyDateRule{"anti-d", kUk, "Anti-D, if you are RhD negative", ageDays(28, 0), ageDays(28, 0),
+    KeyDateRule{"anti-d", UkCare, "Anti-D, if you are RhD negative", ageDays(28, 0), ageDays(28, 0),
                 "If your blood group is RhD negative, you are usually offered an anti-D injection at 28 "
                 "weeks, or one at 28 and one at 34 weeks, unless a test shows your baby is RhD negative "
                 "too."},
-    KeyDateRule{"anti-d", kUs, "Rh immune globulin, if you are Rh negative", ageDays(28, 0), ageDays(28, 0),
+    KeyDateRule{"anti-d", UsCare, "Rh immune globulin, if you are Rh negative", ageDays(28, 0),
+                ageDays(28, 0),
                 "If your blood type is Rh negative, a shot of Rh immune globulin (anti-D) is usually given "
                 "at about 28 weeks."},
-    KeyDateRule{"anti-d", kGeneral, "Anti-D, if you are Rh negative", ageDays(28, 0), ageDays(28, 0),
+    KeyDateRule{"anti-d", GeneralCare, "Anti-D, if you are Rh negative", ageDays(28, 0), ageDays(28, 0),
                 "If your blood group is Rh negative, an anti-D injection (Rh immune globulin) is usually "
                 "offered at about 28 weeks."},
-    KeyDateRule{"rsv", kUk, "RSV vaccine (UK), from 28 weeks", ageDays(28, 0), ageDays(28, 0),
+    KeyDateRule{"rsv", UkCare, "RSV vaccine (UK), from 28 weeks", ageDays(28, 0), ageDays(28, 0),
                 "In the UK this vaccine is usually offered from 28 weeks, all year round. It works best "
                 "given early, and can still be given up to the birth."},
-    KeyDateRule{"rsv", kUs, "RSV vaccine (US)", ageDays(32, 0), ageDays(36, 6),
+    KeyDateRule{"rsv", UsCare, "RSV vaccine (US)", ageDays(32, 0), ageDays(36, 6),
                 "In most of the US it is usually given in this window only from September to January, "
                 "unless the baby is to have an antibody shot instead."},
-    KeyDateRule{"group-b-strep", kUs, "Group B strep swab (US)", ageDays(36, 0), ageDays(37, 6),
+    KeyDateRule{"group-b-strep", UsCare, "Group B strep swab (US)", ageDays(36, 0), ageDays(37, 6),
                 "In the US a swab usually checks for group B strep in this window."},
-    KeyDateRule{"term", kEverywhere, "Term", kTermAgeDays, kTermAgeDays,
+    KeyDateRule{"term", Everywhere, "Term", kTermAgeDays, kTermAgeDays,
                 "From now a baby is usually counted as born at term, not early."},
-    KeyDateRule{"due-window", kEverywhere, "Due window", kDueWindowFirst, kDueWindowLast, nullptr},
-    KeyDateRule{"due-date", kEverywhere, "Due date", kDaysToDueDate, kDaysToDueDate,
+    KeyDateRule{"due-window", Everywhere, "Due window", kDueWindowFirst, kDueWindowLast, nullptr},
+    KeyDateRule{"due-date", Everywhere, "Due date", kDaysToDueDate, kDaysToDueDate,
                 "Babies usually come a little before or after this day; only a few arrive on it."},
-    KeyDateRule{"induction", kUk, "41 weeks: induction offered", ageDays(41, 0), ageDays(41, 0),
+    KeyDateRule{"induction", UkCare, "41 weeks: induction offered", ageDays(41, 0), ageDays(41, 0),
                 "If labour has not started, you are usually offered an induction from 41 weeks. You can "
                 "choose it, or choose to wait with closer checks."},
-    KeyDateRule{"induction", kUs, "41 weeks: induction considered", ageDays(41, 0), ageDays(41, 0),
+    KeyDateRule{"induction", UsCare, "41 weeks: induction considered", ageDays(41, 0), ageDays(41, 0),
                 "If labor has not started, induction can be considered from 41 weeks, and checks on your "
                 "baby usually start. Induction is usually recommended once you reach 42 weeks."},
-    KeyDateRule{"induction", kGeneral, "41 weeks: induction discussed", ageDays(41, 0), ageDays(41, 0),
+    KeyDateRule{"induction", GeneralCare, "41 weeks: induction discussed", ageDays(41, 0), ageDays(41, 0),
                 "If labour has not started, your midwife or doctor usually talks with you about inducing "
                 "it."},
-    KeyDateRule{"past-42-weeks", kEverywhere, "42 weeks", kPostTermAgeDays, kPostTermAgeDays,
+    KeyDateRule{"past-42-weeks", Everywhere, "42 weeks", kPostTermAgeDays, kPostTermAgeDays,
                 "If your baby is not born yet, call your maternity unit: induction or closer checks are "
                 "usually arranged by now."},
 };
@@ -172,18 +174,19 @@ struct PostnatalRule
 
 constexpr std::array kPostnatalRules{
     PostnatalRule{
-        "postnatal-check", kUk, "Postnatal check", ageDays(6, 0), ageDays(8, 0),
+        "postnatal-check", UkCare, "Postnatal check", ageDays(6, 0), ageDays(8, 0),
         "A check of how you are recovering, in body and mind, is usually offered 6 to 8 weeks after "
         "the birth, often by your GP."},
     PostnatalRule{
-        "postnatal-check", kGeneral, "Postnatal check", ageDays(6, 0), ageDays(8, 0),
+        "postnatal-check", GeneralCare, "Postnatal check", ageDays(6, 0), ageDays(8, 0),
         "A check of how you are recovering, in body and mind, is usually offered 6 to 8 weeks after "
         "the birth."},
-    PostnatalRule{"postpartum-contact", kUs, "Postpartum contact, within 3 weeks", ageDays(0, 0),
+    PostnatalRule{"postpartum-contact", UsCare, "Postpartum contact, within 3 weeks", ageDays(0, 0),
                   ageDays(3, 0),
                   "Contact with your doctor or midwife, in person or by phone, is usually advised within 3 "
                   "weeks of the birth."},
-    PostnatalRule{"postnatal-check", kUs, "Full postpartum visit, by 12 weeks", ageDays(3, 0), ageDays(12, 0),
+    PostnatalRule{"postnatal-check", UsCare, "Full postpartum visit, by 12 weeks", ageDays(3, 0),
+                  ageDays(12, 0),
                   "A full visit about your recovery, your mood, feeding, sleep and birth control is usually "
                   "due by 12 weeks after the birth."},
 };

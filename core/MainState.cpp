@@ -36,8 +36,8 @@ Refresh MainState::refresh(DateValue lastPeriod, DateValue today)
 
     if (m_record.calendarId.isEmpty())
         m_record.calendarId = newCalendarId();
-    Refresh refresh =
-        computeRefresh({lastPeriod, today, m_record}, m_dataFile.contents(), m_locale, m_pictureNotes.contents());
+    Refresh refresh = computeRefresh({lastPeriod, today, m_record}, m_dataFile.contents(), m_locale,
+                                     m_pictureNotes.contents());
     m_lastPeriodText = refresh.lastPeriodText;
     m_dataFile.write(savedDate::kSection, refresh.savedEntries);
     m_savedDay = toDate(lastPeriod);

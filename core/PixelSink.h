@@ -21,6 +21,8 @@ protected:
     ~PixelSink() = default;
     PixelSink(const PixelSink&) = default;
     PixelSink& operator=(const PixelSink&) = default;
+    PixelSink(PixelSink&&) = default;
+    PixelSink& operator=(PixelSink&&) = default;
 };
 
 } // namespace orvella

@@ -9,7 +9,7 @@ namespace orvella {
 
 namespace {
 
-const QString kMissingText = QStringLiteral("N/A");
+constexpr QLatin1StringView kMissingText{"N/A"};
 
 QString noPictureText(int week)
 {

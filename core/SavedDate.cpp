@@ -59,8 +59,8 @@ QString oneLine(QString text)
     return text.left(IniFile::kMaxValueLength);
 }
 
-const QString kBorn = QStringLiteral("Born");
-const QString kEnded = QStringLiteral("Ended");
+constexpr QLatin1StringView kBorn{"Born"};
+constexpr QLatin1StringView kEnded{"Ended"};
 
 std::optional<QString> nonEmptyValue(const QString& text)
 {
@@ -211,7 +211,7 @@ QList<IniFile::Change> savedDateChanges(const QString& text, QDate day, const Pr
 QList<IniFile::Change> forgottenDateChanges()
 {
     QList<IniFile::Change> changes{{kValue, QString()}};
-    for (const QString& key :
+    for (const QLatin1StringView key :
          {kValueAsWritten, kIsoDate, kDatingBasis, kSchedule, kCalendarId, kOutcome, kOutcomeDate})
         changes.append({key, std::nullopt});
     return changes;

@@ -24,15 +24,15 @@ namespace orvella {
 // holds the day; once anyone else has changed Value, Value alone counts, as in files without the copy,
 // and what belonged to the old date (its basis and its outcome) is dropped.
 namespace savedDate {
-inline const QString kSection = QStringLiteral("LastPeriodDate");
-inline const QString kValue = QStringLiteral("Value");
-inline const QString kValueAsWritten = QStringLiteral("ValueAsWritten");
-inline const QString kIsoDate = QStringLiteral("ValueIsoDate");
-inline const QString kDatingBasis = QStringLiteral("DatingBasis");
-inline const QString kSchedule = QStringLiteral("Schedule");
-inline const QString kCalendarId = QStringLiteral("CalendarId");
-inline const QString kOutcome = QStringLiteral("Outcome");
-inline const QString kOutcomeDate = QStringLiteral("OutcomeDate");
+inline constexpr QLatin1StringView kSection{"LastPeriodDate"};
+inline constexpr QLatin1StringView kValue{"Value"};
+inline constexpr QLatin1StringView kValueAsWritten{"ValueAsWritten"};
+inline constexpr QLatin1StringView kIsoDate{"ValueIsoDate"};
+inline constexpr QLatin1StringView kDatingBasis{"DatingBasis"};
+inline constexpr QLatin1StringView kSchedule{"Schedule"};
+inline constexpr QLatin1StringView kCalendarId{"CalendarId"};
+inline constexpr QLatin1StringView kOutcome{"Outcome"};
+inline constexpr QLatin1StringView kOutcomeDate{"OutcomeDate"};
 } // namespace savedDate
 
 // Whose schedule of care the key dates follow.

@@ -22,7 +22,7 @@ using namespace orvella;
 namespace {
 
 constexpr int kMaxChanges = 4;
-const QString kRemove = QStringLiteral("\x7f");
+constexpr QLatin1StringView kRemove{"\x7f"};
 constexpr QByteArrayView kUtf8Bom{"\xEF\xBB\xBF"};
 
 bool isBlank(QChar c)

@@ -27,7 +27,7 @@ constexpr QRect kWebPage{71, 297, 191, 13};
 constexpr QRect kEmail{115, 313, 110, 13};
 constexpr QRect kButton1{131, 353, 75, 25};
 
-const QString kPicture = QStringLiteral(":/about/product.jpg");
+constexpr QLatin1StringView kPicture{":/about/product.jpg"};
 
 TF_About::UrlOpener& urlOpener()
 {

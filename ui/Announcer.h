@@ -15,6 +15,7 @@ class Announcer final : public QWidget
 
 public:
     explicit Announcer(QWidget* parent);
+    ~Announcer() override = default;
 
     void announce(const QString& message);
     // The message last announced; empty before the first.

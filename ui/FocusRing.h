@@ -24,6 +24,7 @@ public:
 
     // A ring that its owner places and shows, over `parent`.
     explicit FocusRing(QWidget* parent);
+    ~FocusRing() override = default;
 
     // Rings `rect` (in the parent's coordinates) from inside: the ring lies just within its edge.
     void outline(const QRect& rect);

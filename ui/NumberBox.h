@@ -14,6 +14,7 @@ class NumberBox final : public QSpinBox
 
 public:
     NumberBox(int minimum, int maximum, QWidget* parent = nullptr);
+    ~NumberBox() override = default;
 
     int lowest() const { return m_lowest; }
     int highest() const { return m_highest; }

@@ -24,6 +24,7 @@ class PictureBox final : public QWidget
 
 public:
     explicit PictureBox(QWidget* parent = nullptr);
+    ~PictureBox() override = default;
 
     // Shows the JPEG file at `path`. Where the box is drawn at a device pixel ratio above 1 and a sharper
     // twin of the file lies beside it ("week10@2x.jpg" for "week10.jpg"), the twin is shown instead, at

@@ -23,6 +23,7 @@ class PregnancySummary final : public QLabel
 
 public:
     explicit PregnancySummary(QWidget* parent = nullptr);
+    ~PregnancySummary() override = default;
 
     void showFacts(const FactLines& lines);
     // Shows how the pregnancy ended, with its texts (RTF or plain) as the tooltip and, in plain words,

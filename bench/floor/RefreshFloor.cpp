@@ -8,8 +8,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTextCharFormat>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextLayout>
 #include <QtMath>
@@ -36,7 +36,7 @@ constexpr std::array<TextSource, RefreshFloor::kTexts> kTextSources{{
     {"KidsHealthWeek", "MomData"},
 }};
 
-const QByteArray kSavedSection = "LastPeriodDate";
+constexpr char kSavedSection[] = "LastPeriodDate";
 
 } // namespace
 

@@ -123,7 +123,7 @@ TEST(IniFile, LongValuesLoseTheirQuotesAndAreCutWhateverTheirCharacters)
 
 TEST(IniFile, LookupTellsAMissingEntryFromAFileThatCannotBeRead)
 {
-    using enum IniFile::Status;
+    using Status = IniFile::Status;
     WorkDir dir;
     WorkDir::writeBytes("Data/Data.prd", "[S]\r\nk=\r\n");
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("Data/Folder.prd")));
@@ -132,11 +132,11 @@ TEST(IniFile, LookupTellsAMissingEntryFromAFileThatCannotBeRead)
         const char* path;
         const char* key;
         IniFile::Status status;
-    } rows[] = {{"Data/Data.prd", "k", Found},
-                {"Data/Data.prd", "j", NoEntry},
-                {"Data/Missing.prd", "k", NoFile},
-                {"Nowhere/Data.prd", "k", NoFile},
-                {"Data/Folder.prd", "k", Unreadable}};
+    } rows[] = {{"Data/Data.prd", "k", Status::Found},
+                {"Data/Data.prd", "j", Status::NoEntry},
+                {"Data/Missing.prd", "k", Status::NoFile},
+                {"Nowhere/Data.prd", "k", Status::NoFile},
+                {"Data/Folder.prd", "k", Status::Unreadable}};
     for (const auto& row : rows) {
         const IniFile::Lookup found = IniFile(QString::fromLatin1(row.path)).lookup("S", row.key);
         EXPECT_EQ(found.status, row.status) << row.path << " " << row.key;

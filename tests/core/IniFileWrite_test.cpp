@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Permissions, ReadOnlyWrite, ::testing::Values(false, tr
 TEST(IniFileWrite, FullDiskGivesTheWriteErrorAndLeavesTheFileWhole)
 {
     WorkDir dir;
-    const QByteArray large = kOriginal + "[Big]\r\nText=" + QByteArray(64 * 1024, 'x') + "\r\n";
+    const QByteArray large = kOriginal + "[Big]\r\nText=" + QByteArray(qsizetype{64} * 1024, 'x') + "\r\n";
     WorkDir::writeBytes(kPath, large);
 
     // Room for half of the new file only.
@@ -325,7 +325,7 @@ TEST_P(KilledWrite, LeavesTheOldOrTheNewFileWhole)
         GTEST_SKIP() << "strace cannot trace here (not installed, or tracing is not allowed)";
     const KillPoint& point = GetParam();
     WorkDir dir;
-    const QByteArray padding = "[Content]\r\nText=" + QByteArray(256 * 1024, 'c') + "\r\n";
+    const QByteArray padding = "[Content]\r\nText=" + QByteArray(qsizetype{256} * 1024, 'c') + "\r\n";
     const QByteArray before = "[LastPeriodDate]\r\nValue=12/31/2025\r\n" + padding;
     const QByteArray after = "[LastPeriodDate]\r\nValue=1/2/2026\r\n" + padding;
     WorkDir::writeBytes(kPath, before);

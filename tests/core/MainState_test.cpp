@@ -494,7 +494,7 @@ TEST(Refresh, ReadsTheFileOncePerRefreshAndNotAgainWhileItIsUnchanged)
     const int reads = s.reads;
     EXPECT_EQ(reads, 2);
     for (int week = 1; week <= 5; ++week)
-        s.refresh(66, kToday.addDays(7 * week));
+        s.refresh(66, kToday.addDays(qint64{7} * week));
     EXPECT_EQ(s.reads, reads);
 
     // A hand edit between two refreshes is seen at the next one.

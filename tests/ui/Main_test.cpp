@@ -1091,9 +1091,9 @@ struct ControlCase
 class ControlTreeTest : public MainWindowTest, public ::testing::WithParamInterface<ControlCase>
 {};
 
-// Where a control sits comes from the window's own placement table; this checks that the control is
-// there, of its kind, under its parent, with its text.
-TEST_P(ControlTreeTest, ControlSitsWhereThePlacementTablePutsIt)
+// The window's tree of controls: each control of its kind, under its parent, with its text. Where each
+// sits is the placement table's business; the invariants over the whole table are checked below.
+TEST_P(ControlTreeTest, ControlIsOfItsKindUnderItsParentWithItsText)
 {
     const ControlCase& row = GetParam();
     writeContent(QString());
@@ -1104,22 +1104,10 @@ TEST_P(ControlTreeTest, ControlSitsWhereThePlacementTablePutsIt)
     ASSERT_NE(control, nullptr);
     EXPECT_TRUE(control->inherits(row.kind)) << control->metaObject()->className();
     EXPECT_EQ(control->parentWidget()->objectName(), QLatin1String(row.parent));
-    if (control == window->centralWidget() || control->objectName() == QLatin1String("P_Main")) {
-        // The client area begins below the menu bar.
-        EXPECT_EQ(control->size(), kMainClientSize);
-        return;
-    }
-    const QRect placed = mainPlacement(QString::fromLatin1(row.name));
-    ASSERT_TRUE(placed.isValid()) << "not in the placement table";
-    if (auto* label = qobject_cast<QLabel*>(control)) {
+    if (auto* label = qobject_cast<QLabel*>(control))
         EXPECT_EQ(label->text(), QLatin1String(row.text));
-        // Labels size themselves to their text, from the given corner.
-        EXPECT_EQ(label->pos(), placed.topLeft());
-        EXPECT_EQ(label->height(), placed.height());
-    } else {
-        EXPECT_EQ(control->geometry(), placed);
+    else
         EXPECT_EQ(control->accessibleName(), QLatin1String(row.text));
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

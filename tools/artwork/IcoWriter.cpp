@@ -168,15 +168,15 @@ QByteArray encodeDib(const QImage& source, int bitsPerPixel)
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
     const int width = image.width();
     const int height = image.height();
-    const int colourRow = rowBytes(width, bitsPerPixel);
-    const int maskRow = rowBytes(width, 1);
+    const qsizetype colourRow = rowBytes(width, bitsPerPixel);
+    const qsizetype maskRow = rowBytes(width, 1);
 
     QByteArray colourBits(colourRow * height, '\0');
     QByteArray maskBits(maskRow * height, '\0');
     QList<QRgb> palette;
     if (bitsPerPixel == 32) {
         for (int y = 0; y < height; ++y) {
-            auto* row = reinterpret_cast<uchar*>(colourBits.data()) + (height - 1 - y) * colourRow;
+            auto* row = reinterpret_cast<uchar*>(colourBits.data()) + qsizetype{height - 1 - y} * colourRow;
             for (int x = 0; x < width; ++x) {
                 const QRgb pixel = image.pixel(x, y);
                 row[4 * x + 0] = static_cast<uchar>(qBlue(pixel));
@@ -190,7 +190,7 @@ QByteArray encodeDib(const QImage& source, int bitsPerPixel)
         palette = quantiser.palette();
         const int perByte = 8 / bitsPerPixel;
         for (int y = 0; y < height; ++y) {
-            auto* row = reinterpret_cast<uchar*>(colourBits.data()) + (height - 1 - y) * colourRow;
+            auto* row = reinterpret_cast<uchar*>(colourBits.data()) + qsizetype{height - 1 - y} * colourRow;
             for (int x = 0; x < width; ++x) {
                 const int index = quantiser.indexOf(image.pixel(x, y));
                 const int shift = (perByte - 1 - x % perByte) * bitsPerPixel;
@@ -199,7 +199,7 @@ QByteArray encodeDib(const QImage& source, int bitsPerPixel)
         }
     }
     for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<uchar*>(maskBits.data()) + (height - 1 - y) * maskRow;
+        auto* row = reinterpret_cast<uchar*>(maskBits.data()) + qsizetype{height - 1 - y} * maskRow;
         for (int x = 0; x < width; ++x)
             if (isTransparent(image.pixel(x, y)))
                 row[x / 8] = static_cast<uchar>(row[x / 8] | (0x80 >> (x % 8)));

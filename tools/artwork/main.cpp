@@ -45,9 +45,9 @@ void drawButtons(const QDir& root)
 {
     struct ArrowButton
     {
-        const char* name;
+        const char* name = nullptr;
         QSize size;
-        Arrow arrow;
+        Arrow arrow{};
     };
     const ArrowButton arrowButtons[] = {
         {"prev-month", {43, 40}, Arrow::Left},

@@ -29,6 +29,7 @@ class Canvas
 {
 public:
     Canvas(QSize logicalSize, int scale, QRgb background);
+    ~Canvas() = default;
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 

@@ -7,10 +7,15 @@ namespace orvella::weekpics {
 
 namespace {
 
-const QStringList kColumns = {QStringLiteral("week"),          QStringLiteral("length_cm"),
-                              QStringLiteral("measure"),       QStringLiteral("weight_g"),
-                              QStringLiteral("comparison"),    QStringLiteral("note"),
-                              QStringLiteral("length_source"), QStringLiteral("weight_source")};
+// The header the table must start with.
+const QStringList& columns()
+{
+    static const QStringList names = {QStringLiteral("week"),          QStringLiteral("length_cm"),
+                                      QStringLiteral("measure"),       QStringLiteral("weight_g"),
+                                      QStringLiteral("comparison"),    QStringLiteral("note"),
+                                      QStringLiteral("length_source"), QStringLiteral("weight_source")};
+    return names;
+}
 
 // Splits one CSV record. Fields may be quoted so that the notes can hold commas; a doubled quote inside
 // quotes is a literal quote. No field in the table spans lines, so records are single lines.
@@ -80,16 +85,16 @@ QList<WeekGrowth> readGrowthTable(const QString& path, QString& error)
             return {};
         }
         if (!headerSeen) {
-            if (fields != kColumns) {
-                error = where + QStringLiteral("expected the header ") + kColumns.join(u',');
+            if (fields != columns()) {
+                error = where + QStringLiteral("expected the header ") + columns().join(u',');
                 return {};
             }
             headerSeen = true;
             continue;
         }
-        if (fields.size() != kColumns.size()) {
+        if (fields.size() != columns().size()) {
             error = where +
-                    QStringLiteral("expected %1 fields, found %2").arg(kColumns.size()).arg(fields.size());
+                    QStringLiteral("expected %1 fields, found %2").arg(columns().size()).arg(fields.size());
             return {};
         }
         WeekGrowth row;
