@@ -5,7 +5,7 @@ PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 RUN_DIR := build/run
 
-.PHONY: all deps configure build run test bench asan fuzz pictures artwork format format-check lint clean package
+.PHONY: all deps configure build run test bench asan fuzz pictures artwork format format-check lint lint-changed clean package
 
 all: build
 
@@ -70,11 +70,16 @@ format-check:
 	@scripts/install-deps --lint
 	$(SOURCES) | xargs clang-format --dry-run --Werror
 
-# clang-tidy with the repository's .clang-tidy over the core, the windows and the program; any finding fails.
+# clang-tidy with the repository's .clang-tidy over every target; any finding fails.
 lint:
 	@scripts/install-deps --lint
 	cmake --preset lint
 	cmake --build --preset lint
+
+# The same checks over what changed since the whole tree last passed `make lint` (see scripts/lint-changed).
+lint-changed:
+	@scripts/install-deps --lint
+	scripts/lint-changed
 
 clean:
 	rm -rf build

@@ -146,7 +146,7 @@ void loadAndDraw(benchmark::State& state, const std::function<QByteArray()>& mak
     state.counters["peak_MiB"] = peakMiB;
 }
 
-void registerRow(const std::string& name, std::function<QByteArray()> make, int iterations,
+void registerRow(const std::string& name, const std::function<QByteArray()>& make, int iterations,
                  bool again = false)
 {
     benchmark::RegisterBenchmark(("BM_Picture/" + name).c_str(),

@@ -316,7 +316,7 @@ void BM_WeekWalkBesideItsFloor(benchmark::State& state)
 // The least-squares slope of y over x.
 double slope(const std::vector<double>& x, const std::vector<double>& y)
 {
-    const double n = static_cast<double>(x.size());
+    const auto n = static_cast<double>(x.size());
     double sx = 0;
     double sy = 0;
     double sxx = 0;

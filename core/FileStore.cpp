@@ -17,7 +17,6 @@
 #include <grp.h>
 #include <optional>
 #include <pwd.h>
-#include <ranges>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -193,8 +192,8 @@ std::optional<QByteArray> followOwnLinks(const QByteArray& linkPath)
                     return std::nullopt;
             }
             const QList<QByteArray> names = pathNames(target);
-            for (const QByteArray& part : std::views::reverse(names))
-                pending.push_front(part);
+            for (qsizetype i = names.size(); i-- > 0;)
+                pending.push_front(names[i]);
             continue;
         }
         if (last)

@@ -132,7 +132,7 @@ void typeText(DateEdit& edit, const QString& text)
 
 void click(DateEdit& edit, int position, bool twice)
 {
-    QLineEdit* line = edit.findChild<QLineEdit*>();
+    auto* line = edit.findChild<QLineEdit*>();
     for (int x = 0; x < line->width(); ++x) {
         const QPointF at(x, line->height() / 2.0);
         if (line->cursorPositionAt(at.toPoint()) != position)

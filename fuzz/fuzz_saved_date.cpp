@@ -81,7 +81,8 @@ void checkRestore(const SavedDateEntries& entries, const QLocale& locale, const 
         return;
     }
     if (!entries.value || entries.value->isEmpty()) {
-        fuzz::check(!date->day && date->datingBasis.isEmpty(), "a date restored where none is saved", where);
+        fuzz::check(!date->day && date->record.datingBasis.isEmpty(), "a date restored where none is saved",
+                    where);
         return;
     }
     fuzz::check(date->day.has_value(), "a saved text restored no day and no error", where);
@@ -90,10 +91,10 @@ void checkRestore(const SavedDateEntries& entries, const QLocale& locale, const 
                 "a restored day the date fields cannot hold", where);
     if (kept) {
         fuzz::check(day == *kept, "the kept copy did not win", where);
-        fuzz::check(date->datingBasis == entries.datingBasis.value_or(QString()),
+        fuzz::check(date->record.datingBasis == entries.datingBasis.value_or(QString()),
                     "the basis did not come with the kept copy", where);
     } else {
-        fuzz::check(date->datingBasis.isEmpty(), "a basis kept without the copy", where);
+        fuzz::check(date->record.datingBasis.isEmpty(), "a basis kept without the copy", where);
     }
 
     // Written back as Orvella writes it, the day and its basis come back, in any locale.
@@ -102,7 +103,7 @@ void checkRestore(const SavedDateEntries& entries, const QLocale& locale, const 
     IniFile file(path);
     const QString text = formatShortDate(toDateValue(day, kLastPeriodTimeOfDay), locale);
     try {
-        writeSavedDate(file, text, day, date->datingBasis);
+        writeSavedDate(file, text, day, date->record);
     } catch (const Error& error) {
         fuzz::fail("writing a restored date failed", error.message() + QStringLiteral(" for ") + where);
     }
@@ -111,8 +112,8 @@ void checkRestore(const SavedDateEntries& entries, const QLocale& locale, const 
         const std::optional<RestoredDate> again = restored(written, reader);
         const QString detail = describe(written) + QStringLiteral(" in ") + reader.name();
         fuzz::check(again && again->day == day, "a written date restores another day", detail);
-        fuzz::check(again->datingBasis == date->datingBasis, "a written basis restores another basis",
-                    detail);
+        fuzz::check(again->record.datingBasis == date->record.datingBasis,
+                    "a written basis restores another basis", detail);
     }
 }
 

@@ -68,7 +68,7 @@ QByteArray nulBytes()
 
 QByteArray veryLongLines()
 {
-    const qsizetype five = 3 * 1024 * 1024;
+    const qsizetype five = qsizetype{3} * 1024 * 1024;
     // A section line without its ']', a line without '=', a value far past the limit, an entry without a
     // key, and a value of blanks only.
     return QByteArray(five, '[') + "\r\n[WebMDWeek10]\r\n" + QByteArray(five, 'a') +
@@ -79,7 +79,7 @@ QByteArray veryLongLines()
 QByteArray binary()
 {
     std::mt19937 random(20261212);
-    QByteArray file(1024 * 1024, Qt::Uninitialized);
+    QByteArray file(qsizetype{1024} * 1024, Qt::Uninitialized);
     for (char& byte : file)
         byte = static_cast<char>(random() & 0xFF);
     return file;

@@ -278,7 +278,7 @@ TEST(KeyDatesListing, AfterTheEndNothingOfThePregnancyIsListed)
         EXPECT_TRUE(ongoing.introLines.front().startsWith(QStringLiteral("Due date: ")));
 
         // Born early, at 30 weeks: nothing that was still to come in the pregnancy remains.
-        const QDate birth = kLastPeriod.addDays(30 * 7);
+        const QDate birth = kLastPeriod.addDays(qint64{30} * 7);
         const KeyDatesListing born =
             keyDatesListing(kLastPeriod, {}, schedule, {PregnancyOutcome::Born, birth}, kUs);
         ASSERT_FALSE(born.dates.isEmpty());

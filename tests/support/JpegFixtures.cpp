@@ -80,7 +80,7 @@ QByteArray encode(const Encoding& e)
     return bytes;
 }
 
-std::function<void(int, JSAMPLE*)> uniform(int width, std::vector<JSAMPLE> pixel)
+std::function<void(int, JSAMPLE*)> uniform(int width, const std::vector<JSAMPLE>& pixel)
 {
     return [width, pixel](int, JSAMPLE* row) {
         for (int x = 0; x < width; ++x) {
@@ -106,7 +106,7 @@ QByteArray makeJpeg(int width, int height, FixtureKind kind)
     e.fill = [width, kind, components = e.components](int, JSAMPLE* row) {
         for (int x = 0; x < width; ++x) {
             const auto red = static_cast<JSAMPLE>(x * 255 / (width > 1 ? width - 1 : 1));
-            JSAMPLE* px = row + x * components;
+            JSAMPLE* px = row + static_cast<std::ptrdiff_t>(x) * components;
             px[0] = red;
             if (kind == FixtureKind::Grayscale)
                 continue;

@@ -110,7 +110,7 @@ TEST_F(AboutTest, ControlsSitWhereTheLayoutPutsThem)
 
     struct Fixed
     {
-        const char* name;
+        const char* name = nullptr;
         QRect rect;
     };
     for (const Fixed& control : {Fixed{"Image1", {42, 15, 255, 198}}, Fixed{"Button1", {131, 353, 75, 25}}}) {

@@ -803,7 +803,7 @@ TEST_P(DateEditWheelTest, TurnsTheDateOnlyWithFocus)
     field->setCurrentSection(QDateTimeEdit::DaySection);
 
     // As the window system delivers it: to the text under the pointer, passed up while nobody takes it.
-    QLineEdit* edit = field->findChild<QLineEdit*>();
+    auto* edit = field->findChild<QLineEdit*>();
     const QPointF at(edit->rect().center());
     QWheelEvent turn(at, edit->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                      false);

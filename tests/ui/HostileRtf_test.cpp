@@ -35,7 +35,7 @@ QString repeated(const char* piece, int times)
 const HostileText kHostileTexts[] = {
     // Each level changes the formatting, so the reader keeps 100000 saved states, not empty groups.
     {"NestedHundredThousandDeepWithFormatting",
-     "{\\rtf1 " + repeated("{\\b\\i\\fs30 ", 100000) + "deep" + repeated("}", 100000) + " up}", "deep up"},
+     "{\\rtf1 " + repeated(R"({\b\i\fs30 )", 100000) + "deep" + repeated("}", 100000) + " up}", "deep up"},
     {"NestedHundredThousandDeepUnclosed", "{\\rtf1 " + repeated("{\\ul ", 100000) + "open", "open"},
     {"BinCountPastTheEndOfTheText", "{\\rtf1 a\\bin2147483648 " + QString(1 << 20, u'x') + "}", "a"},
     {"BinCountWithThousandsOfDigits", "{\\rtf1 a\\bin" + QString(5000, u'9') + " bc}d", "a"},

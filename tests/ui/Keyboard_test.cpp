@@ -292,7 +292,7 @@ TEST_F(KeyboardTest, OnASmallScreenEveryPaneShowsItsWholeTextAndOnlyTheWindowScr
     QApplication::processEvents();
     QScrollArea* area = windowArea();
     ASSERT_TRUE(area->verticalScrollBar()->isVisible());
-    QWidget* client = widget<QWidget>("P_Main");
+    auto* client = widget<QWidget>("P_Main");
 
     for (const int page : {0, 1}) {
         pages()->setCurrentIndex(page);

@@ -119,7 +119,7 @@ TEST_P(RefreshKeyTest, RefreshesTheWeek)
 {
     writeContent(kLastPeriod);
     openActive();
-    QWidget* focus = widget<QWidget>(GetParam().focus);
+    auto* focus = widget<QWidget>(GetParam().focus);
     focus->setFocus();
     QTest::keyClick(focus, GetParam().key);
     EXPECT_TRUE(boxes.shown().isEmpty());

@@ -292,7 +292,7 @@ TEST_F(MainWindowTest, PanesShowPlainTextAsWrittenAndRtfFormatted)
     click("B_Refresh");
 
     EXPECT_EQ(paneText("E_MomData"), QStringLiteral("<b>not bold</b> <img src=\"x.png\">"));
-    QTextEdit* formatted = widget<QTextEdit>("E_MomDev");
+    auto* formatted = widget<QTextEdit>("E_MomDev");
     EXPECT_EQ(formatted->toPlainText().trimmed(), QStringLiteral("strong body"));
     QTextCursor cursor(formatted->document());
     cursor.setPosition(1);
@@ -545,7 +545,7 @@ TEST_P(FontSizeTest, ActsOnTheActivePagesPanesTogether)
     const FontCase& row = GetParam();
     openAt(66);
     showPage(row.page);
-    QAction* action =
+    auto* action =
         widget<QAction>(row.command == Command::Increase ? "IncreaseFontSize1" : "DecreaseFontSize1");
 
     std::map<QString, QFont> before;
@@ -603,7 +603,7 @@ TEST_F(MainWindowTest, FormattedTextFollowsThePanesFontSize)
     open();
     click("B_Refresh");
     showPage(Page::Extras);
-    QTextEdit* pane = widget<QTextEdit>("E_BabyDev");
+    auto* pane = widget<QTextEdit>("E_BabyDev");
     const auto sizeOfFirstCharacter = [pane] {
         QTextCursor cursor(pane->document());
         cursor.setPosition(1);
@@ -622,7 +622,7 @@ TEST_F(MainWindowTest, RightClickAnywhereOnAPageOpensTheFontMenu)
     openAt(66);
     auto* menu = widget<QMenu>("PP_Font");
     for (const char* target : {"E_MonthData", "Label3", "E_MomDev", "I_Image", "PC_Main"}) {
-        QWidget* clicked = widget<QWidget>(target);
+        auto* clicked = widget<QWidget>(target);
         if (!clicked->isVisible())
             showPage(Page::Extras);
         ASSERT_TRUE(clicked->isVisible()) << target;
@@ -983,7 +983,7 @@ TEST_F(MainWindowTest, OnAScreenTooSmallTheClientAreaScrollsAndEveryControlCanBe
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     auto* area = qobject_cast<QScrollArea*>(window->centralWidget());
     ASSERT_NE(area, nullptr);
-    QWidget* client = widget<QWidget>("P_Main");
+    auto* client = widget<QWidget>("P_Main");
     EXPECT_EQ(area->widget(), client);
     EXPECT_EQ(client->size(), kMainClientSize);
     EXPECT_TRUE(area->verticalScrollBar()->isVisible());
@@ -1100,7 +1100,7 @@ TEST_P(ControlTreeTest, ControlIsOfItsKindUnderItsParentWithItsText)
     open();
     showPage(QByteArray(row.parent) == "Panel6" || QByteArray(row.parent) == "P_Image" ? Page::Extras
                                                                                        : Page::Details);
-    QWidget* control = widget<QWidget>(row.name);
+    auto* control = widget<QWidget>(row.name);
     ASSERT_NE(control, nullptr);
     EXPECT_TRUE(control->inherits(row.kind)) << control->metaObject()->className();
     EXPECT_EQ(control->parentWidget()->objectName(), QLatin1String(row.parent));
