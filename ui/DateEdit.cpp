@@ -1,8 +1,7 @@
 #include "ui/DateEdit.h"
 
-#include "ui/PlainText.h"
-
 #include "core/ShortDate.h"
+#include "ui/PlainText.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
