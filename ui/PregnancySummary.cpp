@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QEvent>
+#include <QPainter>
 #include <QStringList>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -27,6 +28,15 @@ QString span(const QString& text, const QColor& colour, bool bold)
     return QStringLiteral("<span style=\"color:%1;%2\">%3</span>")
         .arg(colour.name(), bold ? QLatin1String("font-weight:bold;") : QLatin1String(),
              text.toHtmlEscaped());
+}
+
+// The lines as the label's rich text: each in its colour and weight, one below the other.
+QString htmlOf(const QList<PregnancySummary::Line>& lines)
+{
+    QStringList spans;
+    for (const PregnancySummary::Line& line : lines)
+        spans.append(span(line.text, line.colour, line.bold));
+    return spans.join(QStringLiteral("<br>"));
 }
 
 // Space between two texts in the tooltip, in pixels.
@@ -93,10 +103,10 @@ void PregnancySummary::render()
     const QColor text = palette().color(QPalette::WindowText);
     if (m_ended) {
         // Quiet words in the text's own colour; only the line that leads to the warning signs stands out.
-        QString html = span(m_ended->headline, text, false);
+        QList<Line> shown{{m_ended->headline, text, false}};
         if (!m_ended->warning.isEmpty())
-            html += QStringLiteral("<br>") + span(m_ended->warning, text, true);
-        showLines(html, m_ended->lines());
+            shown.append({m_ended->warning, text, true});
+        showLines(shown, m_ended->lines());
         return;
     }
     if (!m_lines)
@@ -104,20 +114,21 @@ void PregnancySummary::render()
     const FactLines& lines = *m_lines;
     if (!lines.beyondCounting.isEmpty()) {
         // Nothing to count and no one to call: one calm line.
-        showLines(span(lines.beyondCounting, text, false), {lines.beyondCounting});
+        showLines({{lines.beyondCounting, text, false}}, {lines.beyondCounting});
         return;
     }
     // Age and trimester, the due date, and the days to go or the call to the maternity unit.
     const QString headline = lines.age + QStringLiteral(" \u00b7 ") + lines.trimester;
-    showLines(span(headline, readableOn(ground, kHeadline), true) + QStringLiteral("<br>") +
-                  span(lines.dueDate, text, false) + QStringLiteral("<br>") +
-                  span(lines.count, lines.urgent ? readableOn(ground, kUrgent) : text, lines.urgent),
+    showLines({{headline, readableOn(ground, kHeadline), true},
+               {lines.dueDate, text, false},
+               {lines.count, lines.urgent ? readableOn(ground, kUrgent) : text, lines.urgent}},
               {headline, lines.dueDate, lines.count});
 }
 
-void PregnancySummary::showLines(const QString& html, const QStringList& lines)
+void PregnancySummary::showLines(const QList<Line>& shown, const QStringList& lines)
 {
-    setText(html);
+    m_shown = shown;
+    setText(htmlOf(shown));
     m_plainText = lines.join(u'\n');
     setAccessibleName(lines.join(QStringLiteral(". ")));
 }
@@ -126,6 +137,7 @@ void PregnancySummary::clearFacts()
 {
     m_lines.reset();
     m_ended.reset();
+    m_shown.clear();
     clear();
     m_plainText.clear();
     setAccessibleName(QString());
@@ -138,6 +150,26 @@ void PregnancySummary::changeEvent(QEvent* event)
     QLabel::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         render();
+}
+
+// The lines drawn as the label lays its rich text out (wrapped at its width, one below the other),
+// without taking that text apart again at every paint: a refresh paints new lines every time, and the
+// label's own painting would parse and lay out its HTML first. The label keeps the text for its size
+// hints.
+void PregnancySummary::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    QRect area = contentsRect();
+    for (const Line& line : std::as_const(m_shown)) {
+        QFont face = font();
+        face.setBold(line.bold);
+        painter.setFont(face);
+        painter.setPen(line.colour);
+        QRect used;
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, line.text, &used);
+        area.setTop(used.bottom() + 1);
+    }
 }
 
 void PregnancySummary::setDatingBasis(const QString& basis)

@@ -3,7 +3,9 @@
 #include "core/Pregnancy.h"
 #include "core/PregnancyEnded.h"
 
+#include <QColor>
 #include <QLabel>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -39,15 +41,25 @@ public:
     // The point size of the summary: a step above the window's 8-point text, for reading at a glance.
     static constexpr int kPointSize = 9;
 
+    // A line as shown: its text, its colour and whether it is bold.
+    struct Line
+    {
+        QString text;
+        QColor colour;
+        bool bold = false;
+    };
+
 protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // Draws what is shown again in the colours the palette allows.
     void render();
-    void showLines(const QString& html, const QStringList& lines);
+    void showLines(const QList<Line>& shown, const QStringList& lines);
 
     QString m_plainText;
+    QList<Line> m_shown;
     // What is shown: the facts, or how the pregnancy ended.
     std::optional<FactLines> m_lines;
     std::optional<EndedSummary> m_ended;
